@@ -1,17 +1,17 @@
 #pragma once
-// The desktop services the program asks of its window system: message boxes, the file-open
-// dialog, the help viewer and the busy cursor. The Qt desktop shows them for real; the scripted
-// desktop answers them from a test's script. Windows, dialogs and controls live elsewhere.
+// The desktop services the program asks of its window system: showing its windows (modal
+// dialogs run nested, modeless windows owned by the main window), the event loop, message boxes,
+// the file-open dialog, the help viewer and the busy cursor. The Qt desktop shows them for real;
+// the scripted desktop answers them from a test's script. What a window is: window.h.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/window_id.h"
+
 namespace torva {
 
-// Identifies a top-level window or dialog to the desktop (the owner of a message box).
-using WindowId = std::uint32_t;
-inline constexpr WindowId kNoWindow = 0;
+class Window;
 
 enum class MessageIcon { None, Error, Question, Information, Exclamation };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -32,9 +32,28 @@ struct FileDialogRequest {
   std::string InitialPath;  // file or folder the dialog starts at
 };
 
+// How a window is built when it opens.
+struct OpenOptions {
+  // Point size of the template's font; 0 keeps the template's own. Dialog units follow the font,
+  // so one template serves every size ("EditBox%d" with the window-size setting).
+  int FontPoints = 0;
+};
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
+
+  // Opens `dialog` over `owner` (which takes no input meanwhile) and serves events until the
+  // dialog calls EndDialog; returns its code. A dialog that ends in OnOpen is never shown.
+  // Runs nested inside whatever event is being handled, as dialogs always did.
+  virtual int RunModal(Window& dialog, WindowId owner, const OpenOptions& options = {}) = 0;
+  // Shows `window` and returns at once; it stays open until it calls Destroy() or its object is
+  // destroyed. With an owner it stays above the owner (edit windows over the main window);
+  // without one it is the main window, whose menu bar comes from its template.
+  virtual void OpenModeless(Window& window, WindowId owner, const OpenOptions& options = {}) = 0;
+  // Serves events until Quit; returns the code given to Quit.
+  virtual int RunEventLoop() = 0;
+  virtual void Quit(int exitCode) = 0;
 
   virtual MessageAnswer ShowMessageBox(const MessageBoxRequest& request) = 0;
   // The chosen file's path, or nothing when the user cancels.

@@ -1,0 +1,143 @@
+#pragma once
+// The desktop for tests: no display. Windows open and close as on the real desktop; a test drives
+// them through Driver (driver.h). Every message box, dialog and file dialog that is shown must
+// have been expected, in order of appearance: message boxes are answered from the expectation,
+// a shown dialog is handed to its expectation's script (which presses its way to EndDialog; a
+// dialog shown from inside that script takes the next expectation: nesting is plain order).
+// Anything shown that was not expected, and anything expected that never showed, is a failure
+// that names it. Dialogs that end inside OnOpen are never shown and expect nothing.
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/window.h"
+#include "platform/window_host.h"
+
+namespace torva {
+
+class Driver;
+
+class ScriptFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What RunModal returns for a dialog that was shown without being expected.
+inline constexpr int kUnexpectedDialogCode = -1;
+
+// A message box the script expects. Fields left empty are not compared; Text always is.
+struct ExpectedMessage {
+  std::string Text = {};
+  std::optional<std::string> Caption = {};
+  std::optional<MessageIcon> Icon = {};
+  std::optional<MessageButtons> Buttons = {};
+  std::optional<WindowId> Owner = {};
+  MessageAnswer Answer = MessageAnswer::Ok;
+};
+
+std::string Describe(const MessageBoxRequest& box);
+std::string Describe(const ExpectedMessage& box);
+
+class ScriptDesktop : public Desktop, private WindowHost {
+ public:
+  using DialogScript = std::function<void(Driver& dialog)>;
+  using FailureHandler = std::function<void(const std::string& message)>;
+
+  ScriptDesktop();
+  // Reports expectations that never happened (see Finish) unless an exception is on its way.
+  ~ScriptDesktop() override;
+
+  // ---- The script, in order of appearance.
+  void ExpectMessage(ExpectedMessage expected);
+  // `templateName` is DialogTemplate::Name. The script must end the dialog.
+  void ExpectDialog(std::string templateName, DialogScript script);
+  // The file the user picks, or nothing for Cancel.
+  void ExpectFileDialog(std::optional<std::string> chosen);
+  // Reports every expectation still waiting, then forgets them.
+  void Finish();
+  bool AllExpectationsMet() const { return script_.empty(); }
+
+  // By default a failure throws ScriptFailure. A handler that returns lets the run go on: an
+  // unexpected box is answered Cancel (or No, or OK), an unexpected dialog ends with
+  // kUnexpectedDialogCode, an unexpected file dialog is cancelled.
+  void SetFailureHandler(FailureHandler handler);
+  void Fail(const std::string& message);
+
+  // ---- What happened.
+  const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
+  const std::vector<std::string>& DialogsShown() const { return dialogsShown_; }
+  const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+  const std::vector<std::string>& HelpRequests() const { return help_; }
+  bool IsBusy() const { return busyDepth_ > 0; }
+  int BusyCursorRequests() const { return busyRequests_; }
+  std::optional<int> QuitCode() const { return quitCode_; }
+
+  // Open windows in order of opening, and the one brought to the top last (or opened last).
+  std::vector<Window*> OpenWindows() const;
+  Window* TopWindow() const;
+  Window* FindWindow(WindowId id) const;
+  bool IsOpen(const Window* window) const;
+  // The innermost modal dialog running, or nullptr.
+  Window* CurrentModal() const;
+  WindowId OwnerOf(const Window& window) const;
+  // The font size the window was opened at (the template's own when none was asked).
+  int FontPointsOf(const Window& window) const;
+
+  // ---- Desktop.
+  int RunModal(Window& dialog, WindowId owner, const OpenOptions& options = {}) override;
+  void OpenModeless(Window& window, WindowId owner, const OpenOptions& options = {}) override;
+  int RunEventLoop() override;
+  void Quit(int exitCode) override;
+  MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override;
+  std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override;
+  void ShowHelpIndex(const std::string& helpFile) override;
+  void SetBusyCursor(bool busy) override;
+
+ private:
+  struct Expectation {
+    enum class Kind { Message, Dialog, FileDialog } What;
+    ExpectedMessage Message;
+    std::string DialogName = {};
+    DialogScript Script;
+    std::optional<std::string> Chosen = {};
+  };
+  struct OpenWindow {
+    Window* Target;
+    WindowId Owner;
+    int FontPoints;
+    bool Modal;
+  };
+
+  static std::string Describe(const Expectation& expectation);
+  std::optional<Expectation> Take();
+  WindowId Register(Window& window, WindowId owner, const OpenOptions& options, bool modal);
+  void Forget(Window& window);
+
+  // WindowHost
+  void StateChanged(Window& window) override;
+  void EndDialog(Window& window, int code) override;
+  void Destroy(Window& window) override;
+  void BringToTop(Window& window) override;
+  void Detach(Window& window) override;
+
+  std::deque<Expectation> script_;
+  FailureHandler onFailure_;
+  std::vector<MessageBoxRequest> boxes_;
+  std::vector<std::string> dialogsShown_;
+  std::vector<FileDialogRequest> fileDialogs_;
+  std::vector<std::string> help_;
+  int busyDepth_ = 0;
+  int busyRequests_ = 0;
+  std::optional<int> quitCode_;
+  std::vector<OpenWindow> windows_;  // in order of opening
+  std::vector<Window*> zOrder_;      // top last
+  std::vector<Window*> modals_;      // innermost last
+  WindowId nextId_ = 1;
+};
+
+}  // namespace torva
