@@ -124,6 +124,10 @@ ResolvedValues ResolveForDesign(const EquipmentTableEntry& row, const DesignFact
   return values;
 }
 
+bool DependsOnDesign(const EquipmentTableEntry& row) {
+  return row.Has(JumpJet | JumpBooster | Mace | HandHeld) || IsTargetingComputer(row);
+}
+
 ResolvedNumbers ResolveNumbersForDesign(const EquipmentTableEntry& row, const DesignFacts& design) {
   const DesignDependent d = Dependent(row, design);
   ResolvedNumbers n{};

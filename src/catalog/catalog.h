@@ -39,6 +39,8 @@ struct ResolvedValues {
   FixedText<3> Crits;
 };
 ResolvedValues ResolveForDesign(const EquipmentTableEntry& row, const DesignFacts& design);
+// Whether any of the row's Damage, Tons or Crits depends on the design (the rows resolved above).
+bool DependsOnDesign(const EquipmentTableEntry& row);
 
 // The same values already read through the number rules, for the evaluation's hot loop.
 struct ResolvedNumbers {
