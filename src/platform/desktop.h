@@ -19,17 +19,17 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 struct MessageBoxRequest {
   WindowId Owner = kNoWindow;
-  std::string Text;
-  std::string Caption;  // empty: the box has no caption of its own
+  std::string Text = {};
+  std::string Caption = {};  // empty: the box has no caption of its own
   MessageIcon Icon = MessageIcon::None;
   MessageButtons Buttons = MessageButtons::Ok;
 };
 
 struct FileDialogRequest {
   WindowId Owner = kNoWindow;
-  std::string Title;
-  std::string Filter;       // e.g. "Mech Files (*.MEC)"
-  std::string InitialPath;  // file or folder the dialog starts at
+  std::string Title = {};
+  std::string Filter = {};       // e.g. "Mech Files (*.MEC)"
+  std::string InitialPath = {};  // file or folder the dialog starts at
 };
 
 // How a window is built when it opens.
