@@ -1,0 +1,66 @@
+#include "files/mech_list.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace torva {
+namespace {
+
+constexpr std::array<std::string_view, 6> kTechnologyNames{
+    "Inner Sphere", "Clan", "IS LAM", "Clan LAM", "IS 4-legged", "Clan 4-legged"};
+
+// Only a to z fold; accented letters of the code page stay as they are.
+constexpr int FoldedByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') ? u - ('a' - 'A') : u;
+}
+
+constexpr int CompareNumbers(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+}  // namespace
+
+int CompareMechNames(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int d = FoldedByte(a[i]) - FoldedByte(b[i]);
+    if (d != 0) return d;
+  }
+  return CompareNumbers(static_cast<int>(a.size()), static_cast<int>(b.size()));
+}
+
+int CompareMechEntries(const MechListEntry& a, const MechListEntry& b, const SortKeys& keys) {
+  int result = 0;
+  for (const std::int8_t key : keys) {
+    if (result != 0) break;
+    switch (key < 0 ? -key : key) {
+      case 1: result = CompareMechNames(a.MechName.view(), b.MechName.view()); break;
+      case 2: result = CompareNumbers(a.MechTonnage, b.MechTonnage); break;
+      case 3: result = CompareNumbers(a.MechType, b.MechType); break;
+      default: continue;
+    }
+    if (key < 0) result = -result;
+  }
+  return result;
+}
+
+void SortMechEntries(std::span<MechListEntry> entries, const SortKeys& keys) {
+  std::sort(entries.begin(), entries.end(), [&keys](const MechListEntry& a, const MechListEntry& b) {
+    return CompareMechEntries(a, b, keys) < 0;
+  });
+}
+
+std::string_view TechnologyName(int mechType) {
+  if (mechType < 0 || mechType >= static_cast<int>(kTechnologyNames.size())) return "Unknown";
+  return kTechnologyNames[static_cast<std::size_t>(mechType)];
+}
+
+std::string FormatMechListLine(const MechListEntry& entry) {
+  const std::string name(entry.MechName.view());
+  const std::string technology(TechnologyName(entry.MechType));
+  char line[128];
+  const int n = std::snprintf(line, sizeof line, "%-21s %3d %-12s", name.c_str(),
+                              static_cast<int>(entry.MechTonnage), technology.c_str());
+  return std::string(line, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1)));
+}
+
+}  // namespace torva

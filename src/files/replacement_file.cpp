@@ -1,0 +1,145 @@
+#include "files/replacement_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace torva {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kBufferSize = 1 << 16;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// A symbolic link is replaced at the file it points to, so the link survives.
+fs::path RealTarget(const fs::path& target) {
+  std::error_code ec;
+  if (!fs::is_symlink(target, ec)) return target;
+  fs::path real = fs::weakly_canonical(target, ec);
+  return ec ? target : real;
+}
+
+fs::path TemporaryName(const fs::path& target, unsigned attempt) {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned seed = std::random_device{}();
+  const unsigned tag = seed ^ (static_cast<unsigned>(getpid()) << 12) ^ (counter++ * 7919u) ^ attempt;
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%08x.tmp", tag);
+  fs::path name = target.parent_path() / ("." + target.filename().string() + suffix);
+  return name;
+}
+
+}  // namespace
+
+std::unique_ptr<ReplacementFile> ReplacementFile::Create(const fs::path& requested,
+                                                         std::error_code& error) {
+  const fs::path target = RealTarget(requested);
+  struct stat existing{};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    error = std::make_error_code(std::errc::is_a_directory);
+    if (!S_ISDIR(existing.st_mode)) error = std::make_error_code(std::errc::invalid_argument);
+    return nullptr;
+  }
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    fs::path temporary = TemporaryName(target, attempt);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      error = LastError();
+      return nullptr;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    if (exists) (void)::fchmod(fd, existing.st_mode & 07777);
+    error.clear();
+    return std::unique_ptr<ReplacementFile>(new ReplacementFile(target, std::move(temporary), fd));
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return nullptr;
+}
+
+ReplacementFile::ReplacementFile(fs::path target, fs::path temporary, int fd)
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {
+  buffer_.reserve(kBufferSize);
+}
+
+ReplacementFile::~ReplacementFile() { Discard(); }
+
+void ReplacementFile::Discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+}
+
+void ReplacementFile::Write(const void* bytes, std::size_t size) {
+  if (error_ || fd_ < 0) return;
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  if (buffer_.size() + size > kBufferSize) {
+    if ((error_ = Flush())) return;
+  }
+  if (size >= kBufferSize) {
+    while (size > 0) {
+      const ssize_t n = ::write(fd_, p, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error_ = n < 0 ? LastError() : std::make_error_code(std::errc::io_error);
+        return;
+      }
+      p += n;
+      size -= static_cast<std::size_t>(n);
+    }
+    return;
+  }
+  buffer_.insert(buffer_.end(), p, p + size);
+}
+
+std::error_code ReplacementFile::Flush() {
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return LastError();
+    if (n == 0) return std::make_error_code(std::errc::io_error);
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+  return {};
+}
+
+std::error_code ReplacementFile::Commit() {
+  if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
+  std::error_code result = error_;
+  if (!result) result = Flush();
+  if (!result && ::fsync(fd_) != 0) result = LastError();
+  if (result) {
+    Discard();
+    return result;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) result = LastError();
+  if (!result && ::rename(temporary_.c_str(), target_.c_str()) != 0) result = LastError();
+  if (result) {
+    ::unlink(temporary_.c_str());
+    return result;
+  }
+  // The rename itself reaches the disk with its folder.
+  const int dir = ::open(target_.parent_path().empty() ? "." : target_.parent_path().c_str(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
+  return {};
+}
+
+}  // namespace torva

@@ -1,0 +1,46 @@
+#pragma once
+// Replaces a file without ever leaving neither the old nor the new content: the new content goes to
+// a temporary file in the target's own folder (so the rename never crosses drives), is flushed to
+// disk, and is renamed over the target. Dropping an uncommitted replacement removes the temporary
+// file and leaves the target as it was. What the content is, and what the user is told, is the
+// caller's business.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace torva {
+
+class ReplacementFile {
+ public:
+  // The temporary file for a replacement of target, or nothing with the reason in error.
+  static std::unique_ptr<ReplacementFile> Create(const std::filesystem::path& target,
+                                                 std::error_code& error);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // Buffered; a failure is kept and reported by Commit.
+  void Write(const void* bytes, std::size_t size);
+  // Flushes, syncs and renames over the target. On failure the target is untouched and the
+  // temporary file is gone.
+  std::error_code Commit();
+
+  const std::filesystem::path& TemporaryPath() const { return temporary_; }
+
+ private:
+  ReplacementFile(std::filesystem::path target, std::filesystem::path temporary, int fd);
+  std::error_code Flush();
+  void Discard();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_;
+  std::error_code error_;
+  std::vector<unsigned char> buffer_;
+};
+
+}  // namespace torva

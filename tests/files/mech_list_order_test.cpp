@@ -1,0 +1,89 @@
+// The chooser's order: the three sort keys, the name comparison that folds only a to z, and the
+// list line every design is shown as.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/mech_list.h"
+
+namespace torva {
+namespace {
+
+MechListEntry Entry(const char* name, int tons, int type) {
+  return {name, static_cast<std::uint8_t>(tons), static_cast<std::uint8_t>(type)};
+}
+
+std::vector<std::string> SortedNames(std::vector<MechListEntry> entries, SortKeys keys) {
+  SortMechEntries(entries, keys);
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.emplace_back(e.MechName.view());
+  return names;
+}
+
+TEST(MechNameComparison, FoldsOnlyAsciiLettersAndShorterNameFirst) {
+  EXPECT_EQ(CompareMechNames("Atlas", "ATLAS"), 0);
+  EXPECT_LT(CompareMechNames("Atlas", "Atlas II"), 0);
+  EXPECT_GT(CompareMechNames("b", "A"), 0);
+  // The difference of the first differing characters, after folding.
+  EXPECT_EQ(CompareMechNames("Ab", "AD"), 'B' - 'D');
+  // '_' (0x5F) lies between the upper and lower case letters; folding puts it after every letter.
+  EXPECT_GT(CompareMechNames("_", "z"), 0);
+  // Bytes above 127 compare unsigned and are not folded.
+  EXPECT_GT(CompareMechNames("\xE9", "z"), 0);
+  EXPECT_NE(CompareMechNames("\xE9", "\xC9"), 0);
+  EXPECT_EQ(CompareMechNames("", ""), 0);
+}
+
+TEST(MechListOrder, TonnageDescendingThenNameIgnoringCase) {
+  const std::vector<MechListEntry> entries{Entry("locust", 20, 0), Entry("Atlas", 100, 0),
+                                           Entry("commando", 25, 0), Entry("Cicada", 40, 1),
+                                           Entry("Wasp", 20, 0), Entry("Daishi", 100, 1)};
+  EXPECT_EQ(SortedNames(entries, {-2, 1, 0}),
+            (std::vector<std::string>{"Atlas", "Daishi", "Cicada", "commando", "locust", "Wasp"}));
+}
+
+TEST(MechListOrder, TechnologyAscendingListsTheTypesInTheirOrder) {
+  const std::vector<MechListEntry> entries{Entry("e", 50, 5), Entry("c", 50, 3), Entry("a", 50, 1),
+                                           Entry("d", 50, 4), Entry("b", 50, 2), Entry("z", 50, 0)};
+  EXPECT_EQ(SortedNames(entries, {3, 0, 0}),
+            (std::vector<std::string>{"z", "a", "b", "c", "d", "e"}));
+  EXPECT_EQ(SortedNames(entries, {-3, 0, 0}),
+            (std::vector<std::string>{"e", "d", "c", "b", "a", "z"}));
+}
+
+TEST(MechListOrder, LaterKeysDecideOnlyTies) {
+  const auto a = Entry("Hunch", 50, 0);
+  const auto b = Entry("hunch", 50, 1);
+  EXPECT_EQ(CompareMechEntries(a, b, {1, 0, 0}), 0);
+  EXPECT_LT(CompareMechEntries(a, b, {1, 2, 3}), 0);
+  EXPECT_GT(CompareMechEntries(a, b, {1, 0, -3}), 0);
+  EXPECT_EQ(CompareMechEntries(a, b, {0, 0, 0}), 0);
+}
+
+TEST(MechListOrder, NameKeyDescending) {
+  const std::vector<MechListEntry> entries{Entry("b", 1, 0), Entry("C", 1, 0), Entry("a", 1, 0)};
+  EXPECT_EQ(SortedNames(entries, {-1, 0, 0}), (std::vector<std::string>{"C", "b", "a"}));
+}
+
+TEST(MechListLine, ColumnsAndLongNames) {
+  EXPECT_EQ(FormatMechListLine(Entry("Atlas AS7-D", 100, 0)),
+            "Atlas AS7-D           100 Inner Sphere");
+  EXPECT_EQ(FormatMechListLine(Entry("Fire Moth", 20, 5)), "Fire Moth              20 Clan 4-legged");
+  EXPECT_EQ(FormatMechListLine(Entry("Stinger", 20, 1)), "Stinger                20 Clan        ");
+  // A name longer than 21 characters is shown whole and pushes the other columns right.
+  EXPECT_EQ(FormatMechListLine(Entry("A very long mech name here", 5, 2)),
+            "A very long mech name here   5 IS LAM      ");
+  EXPECT_EQ(FormatMechListLine(Entry("Odd", 45, 9)), "Odd                    45 Unknown     ");
+}
+
+TEST(MechListLine, NameFillingAllSixtyFourBytesIsShownWithoutOverrun) {
+  MechListEntry entry;
+  for (char& c : entry.MechName.Chars) c = 'X';
+  entry.MechTonnage = 30;
+  EXPECT_EQ(FormatMechListLine(entry), std::string(64, 'X') + "  30 Inner Sphere");
+}
+
+}  // namespace
+}  // namespace torva
