@@ -13,6 +13,9 @@ constexpr std::size_t kFieldsAt = 1;
 constexpr std::size_t kEquipmentAt = 78;
 constexpr std::size_t kEntrySize = 4;
 constexpr std::size_t kMascAt = 290;
+constexpr std::size_t kNameAt = kFieldsAt;
+constexpr std::size_t kTonnageAt = kFieldsAt + 64;
+constexpr std::size_t kTypeAt = kFieldsAt + 65;
 
 static_assert(kFieldsAt + kDesignFieldsSize == kEquipmentAt);
 static_assert(kEquipmentAt + kEntrySize * 53 == kMascAt);
@@ -55,5 +58,15 @@ MECH_INFO_STRUCT_3 DecodeRecord3(std::span<const std::uint8_t, kRecordSize3> byt
   }
   return record;
 }
+
+std::string_view PeekMechName(std::span<const std::uint8_t> record) {
+  const auto* chars = reinterpret_cast<const char*>(record.data() + kNameAt);
+  std::size_t n = 0;
+  while (n < 64 && chars[n] != '\0') ++n;
+  return {chars, n};
+}
+
+std::uint8_t PeekMechTonnage(std::span<const std::uint8_t> record) { return record[kTonnageAt]; }
+std::uint8_t PeekMechType(std::span<const std::uint8_t> record) { return record[kTypeAt]; }
 
 }  // namespace torva

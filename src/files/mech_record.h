@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "catalog/fixed_text.h"
 #include "model/equipment_list.h"
@@ -74,5 +75,11 @@ struct MECH_INFO_STRUCT_3 : RecordDesignFields {
 void EncodeRecord(const MECH_INFO_STRUCT_3& record, std::span<std::uint8_t, kRecordSize3> out);
 RecordBytes3 EncodeRecord(const MECH_INFO_STRUCT_3& record);
 MECH_INFO_STRUCT_3 DecodeRecord3(std::span<const std::uint8_t, kRecordSize3> bytes);
+
+// Single fields read straight from the bytes, for scans over whole files that look at nothing
+// else. The name stops at its NUL or at the end of its 64 bytes.
+std::string_view PeekMechName(std::span<const std::uint8_t> record);
+std::uint8_t PeekMechTonnage(std::span<const std::uint8_t> record);
+std::uint8_t PeekMechType(std::span<const std::uint8_t> record);
 
 }  // namespace torva

@@ -100,7 +100,11 @@ std::error_code RecordFile::WriteAt(std::uint64_t position, std::span<const std:
 }
 
 std::error_code RecordFile::Append(std::span<const std::uint8_t> record) {
-  return WriteAll(fd_, record, static_cast<off_t>(Size()));
+  const auto end = static_cast<off_t>(Size());
+  const std::error_code error = WriteAll(fd_, record, end);
+  // A record cut short would misalign every record written behind it.
+  if (error) (void)::ftruncate(fd_, end);
+  return error;
 }
 
 }  // namespace torva

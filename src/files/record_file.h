@@ -40,7 +40,7 @@ class RecordFile {
   std::uint64_t TrailingBytes() const { return Size() % recordSize_; }
 
   std::error_code WriteAt(std::uint64_t position, std::span<const std::uint8_t> record);
-  // Writes at the current end of the file.
+  // Writes at the current end of the file; a failed write is cut off again.
   std::error_code Append(std::span<const std::uint8_t> record);
 
  private:

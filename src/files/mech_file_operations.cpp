@@ -1,0 +1,208 @@
+#include "files/mech_file_operations.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "files/design_record.h"
+#include "files/mech_record.h"
+#include "files/record_damage.h"
+#include "files/record_file.h"
+#include "files/replacement_file.h"
+#include "model/evaluation.h"
+#include "model/mech_edit_session.h"
+
+namespace torva {
+namespace {
+
+constexpr const char* kCorrectCaption = "Correct and try again.";
+
+MessageAnswer Tell(Desktop& desktop, WindowId owner, std::string text, MessageIcon icon,
+                   std::string caption = {}, MessageButtons buttons = MessageButtons::Ok) {
+  return desktop.ShowMessageBox({owner, std::move(text), std::move(caption), icon, buttons});
+}
+
+std::string Formatted(const char* format, const std::string& a, const std::string& b = {}) {
+  const int n = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str());
+  std::string text(static_cast<std::size_t>(n), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, a.c_str(), b.c_str());
+  return text;
+}
+
+std::string Because(const std::error_code& error) { return " (" + error.message() + ")"; }
+
+// Where the design goes: the current file, the session's own file, or nowhere (Cancel).
+const std::string* SaveTarget(Desktop& desktop, const MechEditSession& session,
+                              const std::string& currentMechFile) {
+  if (session.FileName == currentMechFile) return &currentMechFile;
+  const std::string question = Formatted(
+      "Would you like to save this mech in the current file-Yes (%s) or it's original file-No (%s).",
+      currentMechFile, session.FileName);
+  switch (Tell(desktop, session.Window, question, MessageIcon::Question, "Save Option",
+               MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes: return &currentMechFile;
+    case MessageAnswer::No: return &session.FileName;
+    default: return nullptr;
+  }
+}
+
+SaveResult CouldNotSave(Desktop& desktop, WindowId owner, const std::string& target,
+                        const std::error_code& error) {
+  Tell(desktop, owner, Formatted("Could not save the mech to %s.", target) + Because(error),
+       MessageIcon::Error);
+  return SaveResult::Failed;
+}
+
+SaveResult Written(MechEditSession& session) {
+  session.Changed = false;
+  return SaveResult::Saved;
+}
+
+}  // namespace
+
+bool ChooseMechFile(Desktop& desktop, WindowId owner, std::string& currentMechFile) {
+  const auto chosen = desktop.ChooseFileToOpen({owner, "Choose a file that contains mechs to open",
+                                                "Mech Files(*.MEC);;All Files(*.*)", currentMechFile});
+  if (!chosen) return false;
+  currentMechFile = *chosen;
+  return true;
+}
+
+LoadResult Load(Desktop& desktop, WindowId owner, MechEditSession& session,
+                const std::string& currentMechFile) {
+  session.FileName = currentMechFile;
+  std::error_code error;
+  // Update mode, as opening always was: a read-only file does not open.
+  auto file = RecordFile::Open(currentMechFile, RecordFile::Mode::ReadWrite, kRecordSize3, error);
+  if (!file) {
+    Tell(desktop, owner, "Could not open mech file.", MessageIcon::Error);
+    return LoadResult::OpenFailed;
+  }
+  const NameKey wanted = NameKey::Of(session.RequestedName);
+  for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
+    if (!(NameKey::Of(PeekMechName(bytes)) == wanted)) continue;
+    const MECH_INFO_STRUCT_3 record = DecodeRecord3(bytes.first<kRecordSize3>());
+    file.reset();
+    if (const auto damage = FindRecordDamage(record)) {
+      Tell(desktop, owner, "This mech can not be opened: " + damage->Message() + ".",
+           MessageIcon::Error);
+      return LoadResult::Damaged;
+    }
+    ApplyRecord(session, record);
+    return LoadResult::Loaded;
+  }
+  if (file->ReadError()) {
+    Tell(desktop, owner, "Could not read mech file." + Because(file->ReadError()), MessageIcon::Error);
+    return LoadResult::OpenFailed;
+  }
+  file.reset();
+  Tell(desktop, owner, "Unexpected error loading mech.", MessageIcon::Exclamation);
+  return LoadResult::NotFound;
+}
+
+SaveResult Save(Desktop& desktop, MechEditSession& session, const std::string& currentMechFile) {
+  const WindowId owner = session.Window;
+  const std::string_view name = std::string_view(session.MechName).substr(0, kMaxMechNameLength);
+  if (name.empty()) {
+    Tell(desktop, owner, "You must give the mech a name before you can save it.", MessageIcon::Error,
+         kCorrectCaption);
+    return SaveResult::Refused;
+  }
+  // Weighed afresh, so a stale figure can never let an overweight design through.
+  MechEditSession weighed = session;
+  Evaluate(weighed);
+  if (static_cast<float>(session.MechTonnage) < weighed.Totals.TotalTons) {
+    Tell(desktop, owner, "Actual tonnage exceeds design tonnage!", MessageIcon::Error, kCorrectCaption);
+    return SaveResult::Refused;
+  }
+  const RecordBytes3 record = EncodeRecord(BuildRecord(session));
+  const std::string* target = SaveTarget(desktop, session, currentMechFile);
+  if (target == nullptr) return SaveResult::Cancelled;
+
+  std::error_code error;
+  auto file = RecordFile::Open(*target, RecordFile::Mode::ReadWrite, kRecordSize3, error);
+  if (file) {
+    for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
+      if (!SameSaveName(PeekMechName(bytes), name)) continue;
+      const std::uint64_t position = file->LastPosition();
+      if (Tell(desktop, owner, "You are about to overwrite an existing mech.  Continue???",
+               MessageIcon::Exclamation, "Warning", MessageButtons::YesNo) != MessageAnswer::Yes)
+        return SaveResult::Declined;
+      if ((error = file->WriteAt(position, record))) return CouldNotSave(desktop, owner, *target, error);
+      return Written(session);
+    }
+    if (file->ReadError()) return CouldNotSave(desktop, owner, *target, file->ReadError());
+  } else {
+    file = RecordFile::Open(*target, RecordFile::Mode::Append, kRecordSize3, error);
+    if (!file) return CouldNotSave(desktop, owner, *target, error);
+  }
+  // Behind a partial record the new one would start off the record boundary and misalign it.
+  if (file->TrailingBytes() != 0) {
+    Tell(desktop, owner,
+         Formatted("The mech file %s is damaged: it ends in a partial record.  The mech was not saved.",
+                   *target),
+         MessageIcon::Error);
+    return SaveResult::Failed;
+  }
+  if ((error = file->Append(record))) return CouldNotSave(desktop, owner, *target, error);
+  return Written(session);
+}
+
+DeleteResult DeleteDesign(Desktop& desktop, WindowId mainWindow, const std::string& currentMechFile,
+                          const NameKey& key) {
+  const std::string question =
+      Formatted("Are you sure you want to delete the mech, %s?\n", std::string(key.view()));
+  if (Tell(desktop, mainWindow, question, MessageIcon::Question, "Delete confirmation",
+           MessageButtons::YesNo) != MessageAnswer::Yes)
+    return DeleteResult::Declined;
+
+  const auto failed = [&](const std::string& why) {
+    Tell(desktop, mainWindow, why + "  No mech deleted.", MessageIcon::Error);
+    return DeleteResult::Failed;
+  };
+  std::error_code error;
+  auto file = RecordFile::Open(currentMechFile, RecordFile::Mode::Read, kRecordSize3, error);
+  if (!file) return failed("Could not open mech file.");
+  // Renaming over a read-only file would change a file the user protected.
+  if (::access(currentMechFile.c_str(), W_OK) != 0)
+    return failed(Formatted("The mech file %s is read-only.", currentMechFile));
+  auto replacement = ReplacementFile::Create(currentMechFile, error);
+  if (!replacement)
+    return failed(Formatted("Could not create a temporary file beside %s", currentMechFile) +
+                  Because(error) + ".");
+
+  int removed = 0;
+  for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
+    if (NameKey::Of(PeekMechName(bytes)) == key) {
+      ++removed;
+      continue;
+    }
+    replacement->Write(bytes.data(), bytes.size());
+  }
+  if (file->ReadError())
+    return failed(Formatted("Could not read mech file %s", currentMechFile) + Because(file->ReadError()) + ".");
+  file.reset();
+  // Nothing to take out: the file is left exactly as it is.
+  if (removed == 0) return DeleteResult::NotFound;
+  if ((error = replacement->Commit()))
+    return failed(Formatted("Could not replace mech file %s", currentMechFile) + Because(error) + ".");
+  return DeleteResult::Deleted;
+}
+
+std::vector<MechListEntry> ReadMechList(const std::filesystem::path& mechFile) {
+  std::vector<MechListEntry> entries;
+  std::error_code error;
+  auto file = RecordFile::Open(mechFile, RecordFile::Mode::Read, kRecordSize3, error);
+  if (!file) return entries;
+  entries.reserve(file->Size() / kRecordSize3 + 1);
+  for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
+    MechListEntry& entry = entries.emplace_back();
+    const std::string_view name = PeekMechName(bytes);
+    std::copy(name.begin(), name.end(), entry.MechName.Chars);
+    entry.MechTonnage = PeekMechTonnage(bytes);
+    entry.MechType = PeekMechType(bytes);
+  }
+  return entries;
+}
+
+}  // namespace torva
