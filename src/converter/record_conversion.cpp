@@ -1,5 +1,7 @@
 #include "converter/record_conversion.h"
 
+#include <algorithm>
+
 #include "model/locations.h"
 
 namespace torva {

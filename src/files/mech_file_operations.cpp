@@ -46,10 +46,8 @@ const std::string* SaveTarget(Desktop& desktop, const MechEditSession& session,
   }
 }
 
-SaveResult CouldNotSave(Desktop& desktop, WindowId owner, const std::string& target,
-                        const std::error_code& error) {
-  Tell(desktop, owner, Formatted("Could not save the mech to %s.", target) + Because(error),
-       MessageIcon::Error);
+SaveResult CouldNotSave(Desktop& desktop, WindowId owner, const std::string& target) {
+  Tell(desktop, owner, Formatted("Could not save the mech to %s.", target), MessageIcon::Error);
   return SaveResult::Failed;
 }
 
@@ -128,13 +126,13 @@ SaveResult Save(Desktop& desktop, MechEditSession& session, const std::string& c
       if (Tell(desktop, owner, "You are about to overwrite an existing mech.  Continue???",
                MessageIcon::Exclamation, "Warning", MessageButtons::YesNo) != MessageAnswer::Yes)
         return SaveResult::Declined;
-      if ((error = file->WriteAt(position, record))) return CouldNotSave(desktop, owner, *target, error);
+      if ((error = file->WriteAt(position, record))) return CouldNotSave(desktop, owner, *target);
       return Written(session);
     }
-    if (file->ReadError()) return CouldNotSave(desktop, owner, *target, file->ReadError());
+    if (file->ReadError()) return CouldNotSave(desktop, owner, *target);
   } else {
     file = RecordFile::Open(*target, RecordFile::Mode::Append, kRecordSize3, error);
-    if (!file) return CouldNotSave(desktop, owner, *target, error);
+    if (!file) return CouldNotSave(desktop, owner, *target);
   }
   // Behind a partial record the new one would start off the record boundary and misalign it.
   if (file->TrailingBytes() != 0) {
@@ -144,7 +142,7 @@ SaveResult Save(Desktop& desktop, MechEditSession& session, const std::string& c
          MessageIcon::Error);
     return SaveResult::Failed;
   }
-  if ((error = file->Append(record))) return CouldNotSave(desktop, owner, *target, error);
+  if ((error = file->Append(record))) return CouldNotSave(desktop, owner, *target);
   return Written(session);
 }
 

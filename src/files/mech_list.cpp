@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/mech_types.h"
+
 namespace torva {
 namespace {
-
-constexpr std::array<std::string_view, 6> kTechnologyNames{
-    "Inner Sphere", "Clan", "IS LAM", "Clan LAM", "IS 4-legged", "Clan 4-legged"};
 
 // Only a to z fold; accented letters of the code page stay as they are.
 constexpr int FoldedByte(char c) {
@@ -50,8 +49,9 @@ void SortMechEntries(std::span<MechListEntry> entries, const SortKeys& keys) {
 }
 
 std::string_view TechnologyName(int mechType) {
-  if (mechType < 0 || mechType >= static_cast<int>(kTechnologyNames.size())) return "Unknown";
-  return kTechnologyNames[static_cast<std::size_t>(mechType)];
+  // No record the programs write holds another type; a damaged one says so in the list.
+  if (!IsMechType(mechType)) return "Unknown";
+  return MechTypeShortName(mechType);
 }
 
 std::string FormatMechListLine(const MechListEntry& entry) {

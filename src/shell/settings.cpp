@@ -122,7 +122,8 @@ std::optional<std::string> Settings::Store() const {
   if (replacement) {
     replacement->Write(block_.data(), block_.size());
     error = replacement->Commit();
-  } else if (error == std::errc::permission_denied || error == std::errc::read_only_file_system) {
+  } else {
+    // The folder takes no new file; an existing settings file may still take its new bytes.
     struct stat st{};
     if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) error = WriteInPlace(path_, block_);
   }

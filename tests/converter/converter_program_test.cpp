@@ -14,7 +14,7 @@ namespace {
 
 using namespace torva::testing;
 
-int Run(std::vector<std::string> args, ScriptedConsole& console) {
+int RunWith(std::vector<std::string> args, ScriptedConsole& console) {
   std::vector<std::string_view> views(args.begin(), args.end());
   return RunConverter(views, console);
 }
@@ -25,7 +25,7 @@ const char* kBannerStart =
 
 TEST(ConverterProgram, NoArgumentPrintsOnlyTheFormat) {
   ScriptedConsole console;
-  EXPECT_EQ(Run({}, console), 0);
+  EXPECT_EQ(RunWith({}, console), 0);
   EXPECT_EQ(console.Output(), "Format of program is:\n\n TORVAFIX filename.mec\n");
 }
 
@@ -33,7 +33,7 @@ TEST(ConverterProgram, QuestionMarkPrintsOnlyTheBannerEvenWithMoreArguments) {
   TempFolder folder;
   WriteBytes(folder / "A.MEC", FileOf(std::vector<MECH_INFO_STRUCT_1>{{}}));
   ScriptedConsole console("Y");
-  EXPECT_EQ(Run({"/?", (folder / "A.MEC").string()}, console), 0);
+  EXPECT_EQ(RunWith({"/?", (folder / "A.MEC").string()}, console), 0);
   EXPECT_EQ(console.Output().rfind(kBannerStart, 0), 0u);
   EXPECT_EQ(console.Output().find("Do you wish"), std::string::npos);
   EXPECT_EQ(console.KeysRead(), 0);
@@ -45,7 +45,7 @@ TEST(ConverterProgram, PatternAsksOncePerMatchingFileInNameOrder) {
   for (const char* name : {"b.mec", "A.MEC", "C.Mec", "notes.txt", ".hidden.MEC"}) WriteBytes(folder / name, old);
   std::filesystem::create_directory(folder / "D.MEC");
   ScriptedConsole console("NNNN");
-  EXPECT_EQ(Run({(folder / "*.MEC").string()}, console), 0);
+  EXPECT_EQ(RunWith({(folder / "*.MEC").string()}, console), 0);
   EXPECT_EQ(console.Output(), Prompt((folder / "A.MEC").string()) + Prompt((folder / "C.Mec").string()) +
                                   Prompt((folder / "b.mec").string()));
 }
@@ -56,7 +56,7 @@ TEST(ConverterProgram, EveryArgumentIsConvertedWithItsOwnPrompt) {
   WriteBytes(folder / "ONE.MEC", old);
   WriteBytes(folder / "TWO.MEC", old);
   ScriptedConsole console("yY");
-  Run({(folder / "ONE.MEC").string(), (folder / "TWO.MEC").string()}, console);
+  RunWith({(folder / "ONE.MEC").string(), (folder / "TWO.MEC").string()}, console);
   EXPECT_EQ(console.Output(), Prompt((folder / "ONE.MEC").string()) + Prompt((folder / "TWO.MEC").string()));
   EXPECT_EQ(ReadBytes(folder / "ONE.MEC").size(), 586u);
   EXPECT_EQ(ReadBytes(folder / "TWO.MEC").size(), 586u);
@@ -65,7 +65,7 @@ TEST(ConverterProgram, EveryArgumentIsConvertedWithItsOwnPrompt) {
 TEST(ConverterProgram, ArgumentMatchingNothingIsReported) {
   TempFolder folder;
   ScriptedConsole console;
-  Run({(folder / "*.MEC").string(), (folder / "GONE.MEC").string()}, console);
+  RunWith({(folder / "*.MEC").string(), (folder / "GONE.MEC").string()}, console);
   EXPECT_EQ(console.Output(), "No mech file matches " + (folder / "*.MEC").string() + ".\n" +
                                   "No mech file matches " + (folder / "GONE.MEC").string() + ".\n");
 }

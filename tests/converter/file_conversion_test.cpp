@@ -116,15 +116,28 @@ TEST(FileConversion, MissingOrUnopenableFileIsReported) {
 }
 
 TEST(FileConversion, ReadOnlyFileIsNotConverted) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root opens read-only files for writing";
   TempFolder folder;
   const auto path = folder / "RO.MEC";
   const auto original = FileOf(std::vector{Old("One")});
   WriteBytes(path, original);
-  ::chmod(path.c_str(), 0444);
+  if (!ProtectFromWriting(path)) GTEST_SKIP() << "no way to protect a file here";
   ScriptedConsole console("Y");
   EXPECT_EQ(Convert(path, console), ConversionResult::OpenFailed);
   EXPECT_EQ(ReadBytes(path), original);
+}
+
+TEST(FileConversion, FolderThatTakesNoTemporaryFileLeavesTheFileAsItWas) {
+  TempFolder folder;
+  const auto path = folder / "OLD.MEC";
+  const auto original = FileOf(std::vector{Old("One")});
+  WriteBytes(path, original);
+  if (!ProtectFromWriting(folder.path())) GTEST_SKIP() << "no way to protect a folder here";
+  ScriptedConsole console("Y");
+  EXPECT_EQ(Convert(path, console), ConversionResult::OpenFailed);
+  EXPECT_EQ(console.Output(), Prompt(path.string()) + "Could not open mech file.\n");
+  TempFolder::Unprotect(folder.path());
+  EXPECT_EQ(ReadBytes(path), original);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"OLD.MEC"});
 }
 
 }  // namespace

@@ -158,16 +158,30 @@ TEST(SettingsFile, UnwritableFolderReportsFailure) {
   EXPECT_NE(failure->find("/proc/TORVA.CFG"), std::string::npos);
 }
 
+TEST(SettingsFile, UnwritableFileAndFolderLoseNothing) {
+  TempFolder folder;
+  const auto original = FileWith({0, 0, 1, 1, 0, 0, 8, 8});
+  WriteBytes(folder / "TORVA.CFG", original);
+  Settings settings;
+  settings.Fill(folder.path());
+  settings.SetColorScheme(1);
+  if (!testing::ProtectFromWriting(folder / "TORVA.CFG") || !testing::ProtectFromWriting(folder.path()))
+    GTEST_SKIP() << "no way to protect a file here";
+  EXPECT_TRUE(settings.Store().has_value());
+  TempFolder::Unprotect(folder.path());
+  EXPECT_EQ(ReadBytes(folder / "TORVA.CFG"), original);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"TORVA.CFG"});
+}
+
 TEST(SettingsFile, UnwritableFolderStillUpdatesAWritableFile) {
-  if (testing::RunningAsRoot()) GTEST_SKIP() << "root writes into any folder";
   TempFolder folder;
   WriteBytes(folder / "TORVA.CFG", DefaultFile());
   Settings settings;
   settings.Fill(folder.path());
   settings.SetHeatSinkPlacement(1);
-  ::chmod(folder.path().c_str(), 0555);
+  if (!testing::ProtectFromWriting(folder.path())) GTEST_SKIP() << "no way to protect a folder here";
   EXPECT_EQ(settings.Store(), std::nullopt);
-  ::chmod(folder.path().c_str(), 0755);
+  TempFolder::Unprotect(folder.path());
   EXPECT_EQ(ReadBytes(folder / "TORVA.CFG")[0], 1);
 }
 

@@ -1,0 +1,114 @@
+// Deleting a stored design: the question, every record of its key removed through a temporary file
+// beside the mech file, and a file left whole whenever deleting cannot be finished.
+
+#include "mech_file_fixture.h"
+
+namespace torva {
+namespace {
+
+using namespace torva::testing;
+
+class MechFileDelete : public MechFileTest {
+ protected:
+  void ExpectQuestion(const std::string& key, MessageAnswer answer) {
+    ExpectBox("Are you sure you want to delete the mech, " + key + "?\n", "Delete confirmation",
+              MessageIcon::Question, MessageButtons::YesNo, kMainWindow, answer);
+  }
+  DeleteResult Delete(const std::string& file, const std::string& name) {
+    return DeleteDesign(desktop_, kMainWindow, file, NameKey::Of(name));
+  }
+};
+
+TEST_F(MechFileDelete, EveryRecordWithTheKeyGoesAndTheRestKeepTheirOrder) {
+  const auto file = File("MECHS.MEC");
+  auto bytes = FileOf(std::vector{PlainRecord("Jenner"), PlainRecord("Atlas"), PlainRecord("Jenner "),
+                                  PlainRecord("Wasp"), PlainRecord("Jenner", 35)});
+  bytes.resize(bytes.size() + 17, 0xAA);  // a trailing remainder goes with the rewrite
+  WriteBytes(file, bytes);
+  ExpectQuestion("Jenner               ", MessageAnswer::Yes);
+  EXPECT_EQ(Delete(file, "Jenner"), DeleteResult::Deleted);
+  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Atlas", "Wasp"}));
+  EXPECT_EQ(ReadBytes(file).size(), 2 * 293u);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MECHS.MEC"});
+}
+
+TEST_F(MechFileDelete, AnyAnswerButYesChangesNothing) {
+  const auto file = File("MECHS.MEC");
+  const auto original = FileOf(std::vector{PlainRecord("Atlas")});
+  WriteBytes(file, original);
+  ExpectQuestion("Atlas                ", MessageAnswer::No);
+  EXPECT_EQ(Delete(file, "Atlas"), DeleteResult::Declined);
+  EXPECT_EQ(ReadBytes(file), original);
+}
+
+TEST_F(MechFileDelete, LongNamesAreDeletedByTheirKey) {
+  const auto file = File("MECHS.MEC");
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Thirty characters of mech name"),
+                                      PlainRecord("Thirty characters of another")}));
+  ExpectQuestion("Thirty characters of ", MessageAnswer::Yes);
+  EXPECT_EQ(Delete(file, "Thirty characters of "), DeleteResult::Deleted);
+  EXPECT_TRUE(ReadBytes(file).empty());
+}
+
+TEST_F(MechFileDelete, MissingFileOrFolderDeletesNothing) {
+  for (const auto& file : {File("NONE.MEC"), folder_.path().string()}) {
+    ExpectQuestion("Atlas                ", MessageAnswer::Yes);
+    ExpectStop("Could not open mech file.  No mech deleted.", kMainWindow);
+    EXPECT_EQ(Delete(file, "Atlas"), DeleteResult::Failed);
+  }
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+TEST_F(MechFileDelete, DesignNotInTheFileLeavesItUntouched) {
+  const auto file = File("MECHS.MEC");
+  auto bytes = FileOf(std::vector{PlainRecord("Atlas")});
+  bytes.push_back(1);
+  WriteBytes(file, bytes);
+  ExpectQuestion("Wasp                 ", MessageAnswer::Yes);
+  EXPECT_EQ(Delete(file, "Wasp"), DeleteResult::NotFound);
+  EXPECT_EQ(ReadBytes(file), bytes);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MECHS.MEC"});
+}
+
+TEST_F(MechFileDelete, FolderThatTakesNoTemporaryFileLeavesTheFileWhole) {
+  const auto file = File("MECHS.MEC");
+  const auto original = FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Wasp")});
+  WriteBytes(file, original);
+  if (!ProtectFromWriting(folder_.path())) GTEST_SKIP() << "no way to protect a folder here";
+  // Root is kept out by the immutable mark, anyone else by the permission bits.
+  const auto refusal = std::make_error_code(::geteuid() == 0 ? std::errc::operation_not_permitted
+                                                             : std::errc::permission_denied);
+  ExpectQuestion("Atlas                ", MessageAnswer::Yes);
+  ExpectStop("Could not create a temporary file beside " + file + " (" + refusal.message() +
+                 ").  No mech deleted.",
+             kMainWindow);
+  EXPECT_EQ(Delete(file, "Atlas"), DeleteResult::Failed);
+  TempFolder::Unprotect(folder_.path());
+  EXPECT_EQ(ReadBytes(file), original);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MECHS.MEC"});
+}
+
+TEST_F(MechFileDelete, ReadOnlyFileIsNotRewritten) {
+  const auto file = File("RO.MEC");
+  const auto original = FileOf(std::vector{PlainRecord("Atlas")});
+  WriteBytes(file, original);
+  if (!ProtectFromWriting(file)) GTEST_SKIP() << "no way to protect a file here";
+  ExpectQuestion("Atlas                ", MessageAnswer::Yes);
+  ExpectStop("The mech file " + file + " is read-only.  No mech deleted.", kMainWindow);
+  EXPECT_EQ(Delete(file, "Atlas"), DeleteResult::Failed);
+  EXPECT_EQ(ReadBytes(file), original);
+}
+
+TEST_F(MechFileDelete, SymbolicLinkSurvivesAndItsTargetIsRewritten) {
+  std::filesystem::create_directory(folder_ / "real");
+  const auto target = (folder_ / "real" / "MECHS.MEC").string();
+  WriteBytes(target, FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Wasp")}));
+  std::filesystem::create_symlink(target, folder_ / "LINK.MEC");
+  ExpectQuestion("Atlas                ", MessageAnswer::Yes);
+  EXPECT_EQ(Delete(File("LINK.MEC"), "Atlas"), DeleteResult::Deleted);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "LINK.MEC"));
+  EXPECT_EQ(NamesIn(target), std::vector<std::string>{"Wasp"});
+}
+
+}  // namespace
+}  // namespace torva

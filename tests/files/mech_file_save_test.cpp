@@ -1,0 +1,174 @@
+// Saving a session's design: the refusals, the question which file, the overwrite question found
+// by the raw 21-character name test, appending, and the files that must not be written.
+
+#include "mech_file_fixture.h"
+
+namespace torva {
+namespace {
+
+using namespace torva::testing;
+
+constexpr const char* kOverwrite = "You are about to overwrite an existing mech.  Continue???";
+constexpr int kMediumLaser = 4;  // one ton, one slot
+
+class MechFileSave : public MechFileTest {
+ protected:
+  void ExpectOverwrite(MessageAnswer answer) {
+    ExpectBox(kOverwrite, "Warning", MessageIcon::Exclamation, MessageButtons::YesNo, kEditWindow, answer);
+  }
+  void ExpectSaveOption(const std::string& current, const std::string& original, MessageAnswer answer) {
+    ExpectBox("Would you like to save this mech in the current file-Yes (" + current +
+                  ") or it's original file-No (" + original + ").",
+              "Save Option", MessageIcon::Question, MessageButtons::YesNoCancel, kEditWindow, answer);
+  }
+};
+
+TEST_F(MechFileSave, NewDesignCreatesTheMissingFileWithoutAQuestion) {
+  const auto file = File("NEW.MEC");
+  auto design = Design("Commando COM-2D", file);
+  EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved);
+  EXPECT_FALSE(design->Changed);
+  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Commando COM-2D"});
+  EXPECT_EQ(ReadBytes(file).size(), 293u);
+  EXPECT_EQ(ReadBytes(file)[0], 4);
+}
+
+TEST_F(MechFileSave, UnnamedOrOverweightDesignIsRefused) {
+  const auto file = File("NEW.MEC");
+  auto unnamed = Design("", file);
+  ExpectStop("You must give the mech a name before you can save it.", kEditWindow, "Correct and try again.");
+  EXPECT_EQ(Save(desktop_, *unnamed, file), SaveResult::Refused);
+  EXPECT_TRUE(unnamed->Changed);
+
+  auto heavy = Design("Heavy", file);
+  for (int i = 0; i < 25; ++i) heavy->IE.Insert(kMediumLaser, "RT");
+  ExpectStop("Actual tonnage exceeds design tonnage!", kEditWindow, "Correct and try again.");
+  EXPECT_EQ(Save(desktop_, *heavy, file), SaveResult::Refused);
+  EXPECT_TRUE(heavy->Changed);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(MechFileSave, DesignAtExactlyItsTonnageIsSaved) {
+  const auto file = File("NEW.MEC");
+  // Fill a design with one-ton lasers up to exactly its tonnage.
+  for (int tonnage = 20; tonnage <= 100; tonnage += 5) {
+    auto design = Design("Exact", file);
+    design->MechTonnage = static_cast<std::uint8_t>(tonnage);
+    design->WalkingMP = 1;
+    Evaluate(*design);
+    const float spare = static_cast<float>(tonnage) - design->Totals.TotalTons;
+    if (spare != static_cast<float>(static_cast<int>(spare)) || spare > 20) continue;
+    for (int i = 0; i < static_cast<int>(spare); ++i) design->IE.Insert(kMediumLaser, "CT");
+    Evaluate(*design);
+    ASSERT_EQ(design->Totals.TotalTons, static_cast<float>(tonnage));
+    EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved);
+    design->IE.Insert(kMediumLaser, "CT");
+    ExpectStop("Actual tonnage exceeds design tonnage!", kEditWindow, "Correct and try again.");
+    EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Refused);
+    return;
+  }
+  FAIL() << "no tonnage leaves a whole number of spare tons";
+}
+
+TEST_F(MechFileSave, SameFirstTwentyOneCharactersAsksToOverwriteInPlace) {
+  const auto file = File("MECHS.MEC");
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Twenty-one characters of the old"),
+                                      PlainRecord("Wasp")}));
+  auto design = Design("Twenty-one characters of the new", file);
+  ExpectOverwrite(MessageAnswer::Yes);
+  EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved);
+  EXPECT_FALSE(design->Changed);
+  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Atlas", "Twenty-one characters of the new", "Wasp"}));
+  EXPECT_EQ(ReadBytes(file)[293 + 65], 20);  // the new record's tonnage, in the old one's place
+}
+
+TEST_F(MechFileSave, NoToOverwriteWritesNothingAndKeepsChanged) {
+  const auto file = File("MECHS.MEC");
+  const auto original = FileOf(std::vector{PlainRecord("Atlas")});
+  WriteBytes(file, original);
+  auto design = Design("Atlas", file);
+  ExpectOverwrite(MessageAnswer::No);
+  EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Declined);
+  EXPECT_TRUE(design->Changed);
+  EXPECT_EQ(ReadBytes(file), original);
+}
+
+TEST_F(MechFileSave, TrailingBlankIsAnotherNameForSavingAndAppends) {
+  const auto file = File("MECHS.MEC");
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas")}));
+  auto design = Design("Atlas ", file);
+  EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved);
+  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Atlas", "Atlas "}));
+  // A shorter name matches only an equal one.
+  auto shorter = Design("Atl", file);
+  EXPECT_EQ(Save(desktop_, *shorter, file), SaveResult::Saved);
+  EXPECT_EQ(NamesIn(file).size(), 3u);
+}
+
+TEST_F(MechFileSave, QuestionWhichFileWhenTheDesignBelongsToAnother) {
+  const auto current = File("CURRENT.MEC");
+  const auto original = File("ORIGINAL.MEC");
+  auto design = Design("Locust", original);
+
+  ExpectSaveOption(current, original, MessageAnswer::Cancel);
+  EXPECT_EQ(Save(desktop_, *design, current), SaveResult::Cancelled);
+  EXPECT_TRUE(design->Changed);
+  EXPECT_TRUE(folder_.Names().empty());
+
+  ExpectSaveOption(current, original, MessageAnswer::Yes);
+  EXPECT_EQ(Save(desktop_, *design, current), SaveResult::Saved);
+  EXPECT_EQ(NamesIn(current), std::vector<std::string>{"Locust"});
+
+  // No saves into the original file, which no longer holds the design: it is appended there.
+  ExpectSaveOption(current, original, MessageAnswer::No);
+  EXPECT_EQ(Save(desktop_, *design, current), SaveResult::Saved);
+  EXPECT_EQ(NamesIn(original), std::vector<std::string>{"Locust"});
+  EXPECT_EQ(design->FileName, original);  // saving never changes it
+}
+
+TEST_F(MechFileSave, FileEndingInAPartialRecordIsNotAppendedTo) {
+  const auto file = File("DAMAGED.MEC");
+  auto bytes = FileOf(std::vector{PlainRecord("Atlas")});
+  bytes.resize(bytes.size() + 10, 0);
+  WriteBytes(file, bytes);
+  auto design = Design("Wasp", file);
+  ExpectStop("The mech file " + file + " is damaged: it ends in a partial record.  The mech was not saved.",
+             kEditWindow);
+  EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Failed);
+  EXPECT_TRUE(design->Changed);
+  EXPECT_EQ(ReadBytes(file), bytes);
+  // A design found before the remainder is still overwritten in place.
+  auto atlas = Design("Atlas", file);
+  ExpectOverwrite(MessageAnswer::Yes);
+  EXPECT_EQ(Save(desktop_, *atlas, file), SaveResult::Saved);
+  EXPECT_EQ(ReadBytes(file).size(), bytes.size());
+}
+
+TEST_F(MechFileSave, TargetThatCannotBeWrittenKeepsChanged) {
+  std::filesystem::create_directory(folder_ / "DIR.MEC");
+  auto design = Design("Wasp", File("DIR.MEC"));
+  ExpectStop("Could not save the mech to " + File("DIR.MEC") + ".", kEditWindow);
+  EXPECT_EQ(Save(desktop_, *design, File("DIR.MEC")), SaveResult::Failed);
+  EXPECT_TRUE(design->Changed);
+
+  const auto missingFolder = File("GONE/NEW.MEC");
+  auto lost = Design("Wasp", missingFolder);
+  ExpectStop("Could not save the mech to " + missingFolder + ".", kEditWindow);
+  EXPECT_EQ(Save(desktop_, *lost, missingFolder), SaveResult::Failed);
+  EXPECT_TRUE(lost->Changed);
+}
+
+TEST_F(MechFileSave, ReadOnlyFileIsNotWritten) {
+  const auto file = File("RO.MEC");
+  const auto original = FileOf(std::vector{PlainRecord("Atlas")});
+  WriteBytes(file, original);
+  if (!ProtectFromWriting(file)) GTEST_SKIP() << "no way to protect a file here";
+  auto design = Design("Wasp", file);
+  ExpectStop("Could not save the mech to " + file + ".", kEditWindow);
+  EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Failed);
+  EXPECT_TRUE(design->Changed);
+  EXPECT_EQ(ReadBytes(file), original);
+}
+
+}  // namespace
+}  // namespace torva
