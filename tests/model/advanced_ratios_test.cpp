@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "design_builder.h"
+#include "model/advanced_ratios.h"
+
+namespace torva {
+namespace {
+
+using namespace torva::testing;
+
+std::string Line(const std::array<AdvancedLine, 6>& lines, int control) {
+  for (const AdvancedLine& line : lines)
+    if (line.ControlId == control) return line.Text;
+  return "(none)";
+}
+
+TEST(GroupThousands, InsertsSeparatorsEveryThreeDigitsFromTheRight) {
+  struct Case {
+    std::string_view in, out;
+  };
+  for (const Case& c : {Case{"250000", "250,000"}, Case{"1500000", "1,500,000"}, Case{"999", "999"}, Case{"1000", "1,000"},
+                        Case{"12", "12"}, Case{"", ""}, Case{"-250000", "-250,000"}, Case{"-12", "-12"}})
+    EXPECT_EQ(GroupThousands(c.in), c.out) << c.in;
+}
+
+TEST(AdvancedInformation, DesignWithoutWeapons) {
+  const MechEditSession s = Design(InnerSphereMech, 50, 4);
+  const auto lines = AdvancedInformation(s);
+  EXPECT_EQ(lines[0].ControlId, 101);
+  EXPECT_EQ(lines[1].ControlId, 107);
+  EXPECT_EQ(Line(lines, 102), "0.00");
+  EXPECT_EQ(Line(lines, 103), "0");
+  EXPECT_EQ(Line(lines, 104), "0.00");
+  EXPECT_EQ(Line(lines, 105), "10.00");  // running 6 x 50 / 30
+}
+
+TEST(AdvancedInformation, OneMediumLaser) {
+  // Damage 5 out to range 9: 9 x 5 + 5 / 2 = 47. Rating: heat is no limit, so
+  // 50 x (51 / 156) / 12 x 47 / 75 + 6 x 50 / 30.
+  const MechEditSession s = Design(InnerSphereMech, 50, 4, {{kISMediumLaser, "RT"}});
+  EXPECT_EQ(DamageIntegral(s), 47);
+  EXPECT_FLOAT_EQ(ProtectionFactor(s), 51.0f / 156.0f);
+  EXPECT_NEAR(MechRating(s), 10.8536f, 1e-4);
+  const auto lines = AdvancedInformation(s);
+  EXPECT_EQ(Line(lines, 102), "0.10");
+  EXPECT_EQ(Line(lines, 103), "47");
+  EXPECT_EQ(Line(lines, 104), "0.94");
+  EXPECT_EQ(Line(lines, 105), "10.85");
+}
+
+TEST(AdvancedInformation, DamageRangesShowTwoValues) {
+  const MechEditSession s = Design(InnerSphereMech, 50, 4, {{kISLRM20, "RT"}});
+  EXPECT_EQ(Line(AdvancedInformation(s), 102), "0.12 - 0.40");
+}
+
+TEST(DamageIntegral, WhatCountsAndHowFar) {
+  struct Case {
+    const char* what;
+    int tonnage;
+    std::vector<int> ids;
+    int integral;
+  };
+  const std::vector<Case> cases = {
+      {"artillery adds nothing", 60, {kISArrowIV}, 0},
+      {"hatchet at 55 tons: 11 at ranges 0 and 1", 55, {kISHatchet}, 11 + 5},
+      {"ELRM-20 reaches 38 with its upper damage", 60, {kISELRM20}, 38 * 20 + 10},
+      {"two weapons of different reach", 60, {kISMediumLaser, kISLargeLaser}, 0},
+  };
+  for (const Case& c : cases) {
+    MechEditSession s = Design(InnerSphereMech, c.tonnage, 4);
+    for (int id : c.ids) s.IE.Insert(id, "RT");
+    Evaluate(s);
+    int expected = c.integral;
+    if (c.ids.size() == 2) {
+      // Medium laser 5 to 9, large laser 8 to 15: 13 at 0..9, 8 at 10..15.
+      expected = 9 * 13 + (13 + 8) / 2 + 5 * 8 + 8 / 2;
+    }
+    EXPECT_EQ(DamageIntegral(s), expected) << c.what;
+  }
+}
+
+TEST(DesignCost, HundredTonXLEngineStaysExact) {
+  MechEditSession s = Design(InnerSphereMech, 100, 4);
+  s.XLEngine = true;
+  Evaluate(s);
+  // 250000 + 200000 + 200000 + 40000 + 46000 + 70000 + 800000000 / 75 + 1200000 + 60000, doubled.
+  EXPECT_EQ(DesignCost(s), 2 * (250000 + 200000 + 200000 + 40000 + 46000 + 70000 + 10666666 + 1200000 + 60000));
+  EXPECT_EQ(Line(AdvancedInformation(s), 101), "25,465,332");
+  // 93 + 600 + 1000 + 600 + 0 + 800 + 800
+  EXPECT_EQ(CombatValue(s), 3893);
+  EXPECT_EQ(Line(AdvancedInformation(s), 107), "3,893");
+}
+
+TEST(DesignCost, OptionsArmourAndInstalledItems) {
+  MechEditSession s = Design(InnerSphereMech, 60, 4, {{kISHatchet, "RA"}, {kISAC20Ammo, "RT"}, {kISJumpJet, "RT"}});
+  s.TSM = s.EndoSteel = s.DoubleHeatSinks = true;
+  s.NumHeatSinks = 12;
+  s.Armor.SetKind(FerroFibrousArmor);
+  s.Armor.Head = 9;
+  s.Armor.CenterTorso = 40;  // 49 points of Ferro-Fibrous: 2.73, so 3 tons
+  Evaluate(s);
+  ASSERT_FLOAT_EQ(s.Totals.ArmorTons, 3.0f);
+  const int sum = 250000 + 120000 + 960000 + 96000 + 27600 + 42000 + 960000 + 12000 + 900000 + 4000 + 60000 +
+                  300000 + 10000 + 24000;
+  EXPECT_EQ(DesignCost(s), static_cast<std::int32_t>(sum * 1.6));
+  // Structure 61 doubled, engine, doubled heat sinks, 6T, armour, actuators, 8T, TSM, hatchet, jump jet.
+  EXPECT_EQ(CombatValue(s), 122 + 180 + 1440 + 360 + 49 + 480 + 480 + 180 + 60 + 60);
+
+  s.Armor.SetKind(BlazerArmor);  // Blazer counts its points twice
+  EXPECT_EQ(CombatValue(s), 122 + 180 + 1440 + 360 + 98 + 480 + 480 + 180 + 60 + 60);
+}
+
+TEST(HalfStructure, FrontLegsTakeTheLegColumn) {
+  EXPECT_EQ(HalfStructure(StructureRow(50), 50, InnerSphereMech), 3 + 16 + 12 + 8 + 12);
+  EXPECT_EQ(HalfStructure(StructureRow(50), 50, ClanFourLegged), 3 + 16 + 12 + 12 + 12);
+}
+
+}  // namespace
+}  // namespace torva
