@@ -1,0 +1,78 @@
+#include "platform/qt/draw_painter_device.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPen>
+#include <cmath>
+
+namespace torva {
+
+namespace {
+
+// "Courier New" is resolved by fontconfig; Liberation Mono has its metrics.
+QFont FixedPitchFont(int pixelSize) {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter, QFont::PreferOutline);
+  font.setFixedPitch(true);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  font.setWeight(QFont::Normal);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+}  // namespace
+
+QtPainterDevice::QtPainterDevice(QPainter& painter, PageDots page, int penWidth)
+    : painter_(painter), page_(page), deviceFont_(painter.font()) {
+  QPen pen(Qt::black);
+  pen.setWidth(penWidth < 1 ? 1 : penWidth);
+  painter_.setPen(pen);
+  painter_.setBrush(Qt::white);
+  const QFontMetricsF metrics(deviceFont_, painter_.device());
+  cell_ = {static_cast<int>(std::lround(metrics.maxWidth())), static_cast<int>(std::lround(metrics.height()))};
+  baseline_ = metrics.ascent();
+}
+
+bool QtPainterDevice::SelectFixedFont(int charHeight, int averageWidth) {
+  if (charHeight <= 0 || averageWidth <= 0) return false;
+  QFont font = FixedPitchFont(charHeight);
+  if (!QFontInfo(font).fixedPitch()) return false;
+  // Narrow (or widen) the face so that one character takes exactly one cell, whatever the page's
+  // proportions: the sheet is laid out by cells, not by the face's own advance.
+  const QFontMetricsF natural(font, painter_.device());
+  const double advance = natural.horizontalAdvance(QLatin1Char('0'));
+  if (advance <= 0.0) return false;
+  const int stretch = static_cast<int>(std::floor(100.0 * averageWidth / advance));
+  font.setStretch(stretch < 1 ? 1 : (stretch > 4000 ? 4000 : stretch));
+  const QFontMetricsF stretched(font, painter_.device());
+  font.setLetterSpacing(QFont::AbsoluteSpacing,
+                        averageWidth - stretched.horizontalAdvance(QLatin1Char('0')));
+  const QFontMetricsF fitted(font, painter_.device());
+  painter_.setFont(font);
+  cell_ = {averageWidth, charHeight};
+  // The face's ascent and descent share the cell, so that neighbouring rows do not overlap.
+  const double extent = fitted.ascent() + fitted.descent();
+  baseline_ = extent > 0.0 ? charHeight * fitted.ascent() / extent : charHeight;
+  return true;
+}
+
+void QtPainterDevice::ReleaseFont() {
+  painter_.setFont(deviceFont_);
+  const QFontMetricsF metrics(deviceFont_, painter_.device());
+  cell_ = {static_cast<int>(std::lround(metrics.maxWidth())), static_cast<int>(std::lround(metrics.height()))};
+  baseline_ = metrics.ascent();
+}
+
+void QtPainterDevice::Text(int x, int y, std::string_view text) {
+  painter_.drawText(QPointF(x, y + baseline_),
+                    QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtPainterDevice::Line(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
+
+void QtPainterDevice::Box(int left, int top, int right, int bottom) {
+  painter_.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+}  // namespace torva

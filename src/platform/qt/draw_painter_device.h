@@ -1,0 +1,41 @@
+#pragma once
+// A drawing device on a QPainter that is already active on its paint device (a PDF writer, an
+// image, an SVG generator, a printer or a window). It draws; starting and ending documents and pages
+// is left to whoever owns the paint device, so the calls here only keep count of the pages.
+
+#include <QFont>
+#include <QPainter>
+
+#include "platform/draw_device.h"
+
+namespace torva {
+
+class QtPainterDevice : public DrawDevice {
+ public:
+  // page is the drawable size in dots; drawing starts at the painter's origin.
+  QtPainterDevice(QPainter& painter, PageDots page, int penWidth);
+
+  PageDots PageSize() const override { return page_; }
+  bool SelectFixedFont(int charHeight, int averageWidth) override;
+  FontCell SelectedFontCell() const override { return cell_; }
+  void ReleaseFont() override;
+  void Text(int x, int y, std::string_view text) override;
+  void Line(int x1, int y1, int x2, int y2) override;
+  void Box(int left, int top, int right, int bottom) override;
+  bool BeginDocument(std::string_view) override { return true; }
+  bool BeginPage() override { return true; }
+  void EndPage() override {}
+  bool EndDocument() override { return true; }
+  void AbortDocument() override {}
+
+ protected:
+  QPainter& painter_;
+
+ private:
+  PageDots page_;
+  FontCell cell_;
+  QFont deviceFont_;
+  double baseline_ = 0.0;  // from the top of a cell
+};
+
+}  // namespace torva

@@ -1,0 +1,10 @@
+#pragma once
+// The record sheet's text grid: every text, line and box of a sheet is placed by (column, row) in a
+// grid of this many cells, column first, with a fixed-pitch font filling one cell per character.
+
+namespace torva {
+
+inline constexpr int kSheetColumns = 125;
+inline constexpr int kSheetRows = 94;
+
+}  // namespace torva
