@@ -35,7 +35,7 @@ class DrawDevice {
   // Goes back to the device's own font.
   virtual void ReleaseFont() = 0;
 
-  // Text with the top-left corner of its first character at (x, y).
+  // Text (the program's 8-bit Windows ANSI) with the top-left corner of its first character at (x, y).
   virtual void Text(int x, int y, std::string_view text) = 0;
   virtual void Line(int x1, int y1, int x2, int y2) = 0;
   // A rectangle outlined with the pen and filled white: whatever lay inside is covered.

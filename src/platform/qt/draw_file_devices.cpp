@@ -80,7 +80,7 @@ class QtFileDevice : public FileDrawDevice {
 
   bool BeginDocument(std::string_view name) override {
     if (painter_.isActive()) return Fail("A document is already open.");
-    QPaintDevice* device = OpenPaintDevice(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    QPaintDevice* device = OpenPaintDevice(FromAnsi(name));
     if (device == nullptr || !painter_.begin(device)) return Fail("Can not write " + path_ + ".");
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);

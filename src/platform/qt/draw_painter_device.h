@@ -10,6 +10,9 @@
 
 namespace torva {
 
+// The program's texts are Windows ANSI (code page 1252): Latin-1 but for 0x80..0x9F.
+QString FromAnsi(std::string_view text);
+
 class QtPainterDevice : public DrawDevice {
  public:
   // page is the drawable size in dots; drawing starts at the painter's origin.

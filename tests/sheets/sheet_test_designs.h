@@ -1,0 +1,100 @@
+#pragma once
+// Designs built in code for the record-sheet tests, and the golden comparison of a drawn sheet
+// with a checked-in text grid.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "catalog/catalog.h"
+#include "model/evaluation.h"
+#include "model/mech_edit_session.h"
+#include "sheets/record_sheet.h"
+#include "sheets/sheet_grid.h"
+#include "sheets/text_grid_device.h"
+
+namespace torva::sheet_test {
+
+// A design with a window (so its type takes full effect), not yet evaluated.
+inline std::unique_ptr<MechEditSession> NewDesign(std::string name, int type, int tonnage, int walking,
+                                                  int heatSinks) {
+  auto session = CreateSession(1);
+  session->MechName = std::move(name);
+  session->MechTonnage = static_cast<std::uint8_t>(tonnage);
+  session->WalkingMP = static_cast<std::uint8_t>(walking);
+  session->NumHeatSinks = static_cast<std::uint8_t>(heatSinks);
+  ApplyMechType(*session, type);
+  return session;
+}
+
+// The Id of the equipment or ammunition row of that name and the design's technology.
+inline int IdOf(const MechEditSession& session, std::string_view name) {
+  const std::uint16_t tech = IsInnerSphere(session) ? InnerSphereTech : ClanTech;
+  for (const EquipmentTableEntry& row : EquipmentTable)
+    if (row.Name.trimmed() == name && (row.Flags & tech) != 0) return row.Id;
+  for (const AmmoTableEntry& row : AmmoTable)
+    if (row.Name.trimmed() == name && (row.Flags & tech) != 0) return row.Id;
+  ADD_FAILURE() << "no catalogue row " << name;
+  return -1;
+}
+
+// Installs by name; firstSlots is the share of a split placement's first location.
+inline void Install(MechEditSession& session, std::string_view name, std::string_view location, int firstSlots = 0) {
+  ASSERT_GE(session.IE.Insert(IdOf(session, name), location, firstSlots << 8), 0);
+}
+
+// Evaluates as loading a design does.
+inline void Settle(MechEditSession& session) { SettleLoadedDesign(session); }
+
+struct DrawnSheet {
+  TextGridDevice Device;
+  bool Legal = false;
+};
+
+inline std::unique_ptr<DrawnSheet> Draw(MechEditSession& session, const SheetServices& services = {},
+                                        bool interactive = false) {
+  auto sheet = std::make_unique<DrawnSheet>();
+  sheet->Legal = DrawRecordSheet(sheet->Device, 1, 1.0f, interactive, session, services);
+  return sheet;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Compares every cell of the grid with the golden text grid; a missing or different golden leaves
+// the drawn grid beside the build for review.
+inline void ExpectMatchesGolden(const TextGridDevice& device, const std::string& name) {
+  const std::filesystem::path golden = std::filesystem::path(TORVA_TEST_DATA_DIR) / "sheets" / (name + ".txt");
+  const std::filesystem::path actual = std::filesystem::path(TORVA_BINARY_DIR) / "sheet_goldens" / (name + ".txt");
+  const std::string expected = ReadFile(golden);
+  std::istringstream lines(expected);
+  std::string line;
+  int differences = 0;
+  for (int row = 0; row < kSheetRows; ++row) {
+    if (!std::getline(lines, line)) line.clear();
+    line.resize(kSheetColumns, ' ');
+    const std::string_view drawn = device.RowText(row);
+    if (drawn == line) continue;
+    std::size_t column = 0;
+    while (drawn[column] == line[column]) ++column;
+    if (++differences <= 5)
+      ADD_FAILURE() << name << ": row " << row << " differs from column " << column << "\n  golden: " << line
+                    << "\n  drawn:  " << drawn;
+  }
+  if (expected.empty() || differences > 0) {
+    std::filesystem::create_directories(actual.parent_path());
+    std::ofstream(actual, std::ios::binary) << device.Picture();
+    ADD_FAILURE() << name << ": " << differences << " rows differ; the drawn sheet is in " << actual;
+  }
+}
+
+}  // namespace torva::sheet_test
