@@ -1,7 +1,7 @@
 #include "platform/qt/draw_file_devices.h"
 
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -26,7 +26,8 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
   if (type == QtFatalMsg || type == QtCriticalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// Fonts need a GUI application; a command-line export starts one offscreen when none runs.
+// Fonts need a GUI application; a command-line export starts one offscreen when none runs (a
+// widgets one, so that windows made later in the same process find what they need).
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;
   qInstallMessageHandler(QuietMessages);
@@ -34,8 +35,10 @@ void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "torva";
   static char* argv[] = {name, nullptr};
-  static std::optional<QGuiApplication> app;
-  app.emplace(argc, argv);
+  // Kept to the end of the process: destroying it among the static destructors would outlive the
+  // Qt state it tears down.
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
 }
 
 QPageSize::PageSizeId PageSizeOf(PaperSize paper) {
