@@ -1,1 +1,23 @@
-int main() { return 0; }
+// torva: the command-line side of Torva. It lists and shows the designs of a mech file and runs
+// the file operations and record-sheet export that the desktop program offers.
+
+#include <CLI/CLI.hpp>
+
+#include "commands.h"
+
+namespace torva::cli {
+int& ExitCode() {
+  static int code = kExitOk;
+  return code;
+}
+}  // namespace torva::cli
+
+int main(int argc, char** argv) {
+  CLI::App app{"torva: work with Ironfield mech files (.MEC) from the command line"};
+  app.require_subcommand(1);
+  app.set_help_all_flag("--help-all", "Show the help of every command");
+  torva::cli::AddListCommand(app);
+  torva::cli::AddShowCommand(app);
+  CLI11_PARSE(app, argc, argv);
+  return torva::cli::ExitCode();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The subcommands of the `torva` tool. Each adds itself to the application with its options and
+// sets the exit code through the callback it installs; main() only wires them together.
+
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace torva::cli {
+
+// Exit codes shared by the subcommands.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitNoSuchDesign = 1;
+inline constexpr int kExitUnreadable = 2;
+
+// Where a command leaves its exit code for main() to return.
+int& ExitCode();
+
+void AddListCommand(CLI::App& app);
+// The list itself, written to `out`; returns the exit code.
+int RunList(const std::string& path, bool json, std::FILE* out);
+void AddShowCommand(CLI::App& app);
+
+}  // namespace torva::cli
