@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "catalog/construction_tables.h"
 #include "model/installed_rows.h"
@@ -10,26 +11,34 @@
 namespace torva {
 namespace {
 
-// Where a location index counts its slots: the row of an unsplit name (its first two characters),
-// or the two rows of a split one. Ammunition always counts in the row of the first two characters.
+// Where a location value counts its slots, by its low byte: the row of an unsplit name (its first
+// two characters), or the two rows of a split one. Ammunition always counts in the row of the first
+// two characters. Low bytes that name no location count in kNowhere, which is never read back.
+constexpr int kNowhere = kCritRows;
+
 struct SlotRows {
-  int single = -1;  // row of the first two characters ("RT(R)" -> RT, "H/RT" -> none)
-  int first = -1;   // split: row of the first named location
-  int second = -1;  // split: row of the second
+  std::int8_t single = kNowhere;  // "RT(R)" -> RT, "H/RT" -> nowhere
+  std::int8_t first = kNowhere;   // split: the first named location
+  std::int8_t second = kNowhere;  // split: the second
   bool split = false;
 };
 
+std::int8_t RowOrNowhere(std::string_view code) {
+  const int row = FreeCritTable::RowOf(code);
+  return static_cast<std::int8_t>(row < 0 ? kNowhere : row);
+}
+
 struct LocationSlotTable {
-  std::array<SlotRows, kLocationCount> rows{};
+  std::array<SlotRows, 256> rows{};
   LocationSlotTable() {
     for (int index = 0; index < kLocationCount; ++index) {
       const std::string_view name = LocLookup.NameFromIndex(index);
       SlotRows& r = rows[static_cast<std::size_t>(index)];
-      r.single = FreeCritTable::RowOf(SlotCode(name));
+      r.single = RowOrNowhere(SlotCode(name));
       r.split = LocLookup.SplitLocation(index);
       if (r.split) {
-        r.first = FreeCritTable::RowOf(SplitFirstName(name));
-        r.second = FreeCritTable::RowOf(SplitSecondName(name));
+        r.first = RowOrNowhere(SplitFirstName(name));
+        r.second = RowOrNowhere(SplitSecondName(name));
       }
     }
   }
@@ -38,6 +47,20 @@ struct LocationSlotTable {
 const LocationSlotTable& SlotTable() {
   static const LocationSlotTable table;
   return table;
+}
+
+// Slot counts of the pass, one more row than the table for what counts nowhere.
+using PassSlots = std::array<int, kCritRows + 1>;
+
+void CountSlots(PassSlots& used, const SlotRows& rows, int location, int crits, bool equipment) {
+  if (equipment && rows.split) {
+    // A damaged count outside 0 .. crits would push one location below zero.
+    const int first = std::clamp(Locations::CritsFirstLocation(location), 0, std::max(crits, 0));
+    used[static_cast<std::size_t>(rows.first)] += first;
+    used[static_cast<std::size_t>(rows.second)] += crits - first;
+    return;
+  }
+  used[static_cast<std::size_t>(rows.single)] += crits;
 }
 
 // The values of design-dependent rows, resolved once per evaluation for each distinct id.
@@ -71,21 +94,6 @@ bool AnyInstalledRow(const MechEditSession& session, Match match) {
   return false;
 }
 
-// Slots of one entry into the table; a value naming no location counts nowhere.
-void CountSlots(FreeCritTable& table, int location, int crits, bool equipment) {
-  const int index = LocLookup.IndexOf(location);
-  if (index < 0) return;
-  const SlotRows& rows = SlotTable().rows[static_cast<std::size_t>(index)];
-  if (equipment && rows.split) {
-    // A damaged count outside 0 .. crits would push one location below zero.
-    const int first = std::clamp(Locations::CritsFirstLocation(location), 0, std::max(crits, 0));
-    table.AddUsedAt(rows.first, first);
-    table.AddUsedAt(rows.second, crits - first);
-    return;
-  }
-  table.AddUsedAt(rows.single, crits);
-}
-
 void MascStep(MechEditSession& session) {
   DesignTotals& totals = session.Totals;
   totals.MASCOffers = {};
@@ -108,39 +116,76 @@ void MascStep(MechEditSession& session) {
   session.FreeCrits.AddUsed(session.MASCLocation.view(), totals.MASCTons);
 }
 
-void EquipmentPass(MechEditSession& session, const DesignFacts& facts) {
-  DesignTotals& totals = session.Totals;
-  int heatLow = 0, heatHigh = 0, damageLow = 0, damageHigh = 0, crits = 0, jumping = 0;
+struct PassSums {
+  int heatLow = 0, heatHigh = 0, damageLow = 0, damageHigh = 0, crits = 0;
   float tons = 0.0f;
-  DependentCache dependent(facts);
-  for (const EquipmentInLocation3& entry : session.IE.EIL) {
-    const int id = entry.EquipmentTableIndex;
-    if (id == kEmptyEntry) break;
-    const InstalledRow& row = InstalledRowOf(id);
-    if (row.Kind == IdKind::Foreign) continue;
-    if (row.Kind == IdKind::Ammo) {
-      tons += row.Numbers.Tons;
-      crits += row.Numbers.Crits;
-      CountSlots(session.FreeCrits, entry.Location, row.Numbers.Crits, false);
-      continue;
-    }
-    const ResolvedNumbers& n = row.DesignDependent ? dependent.Get(id, *row.Equipment) : row.Numbers;
+
+  void Add(const ResolvedNumbers& n) {
     heatLow += n.HeatLow;
     heatHigh += n.HeatHigh;
     damageLow += n.DamageLow;
     damageHigh += n.DamageHigh;
     tons += n.Tons;
     crits += n.Crits;
-    CountSlots(session.FreeCrits, entry.Location, n.Crits, true);
+  }
+};
+
+// One walk over IE. The targeting computer's size needs the tons of all direct-fire weapons, so its
+// entries are noted and counted after the walk; every ton figure is a multiple of a quarter, so the
+// float sums come out the same in any order.
+void EquipmentPass(MechEditSession& session, DesignFacts facts) {
+  DesignTotals& totals = session.Totals;
+  const std::span<const InstalledRow, kCatalogIds> rows = InstalledRows();
+  const std::array<SlotRows, 256>& slotRows = SlotTable().rows;
+  PassSums sums;
+  PassSlots used{};
+  int jumping = 0;
+  float directFireTons = 0.0f;
+  std::array<std::int16_t, kEquipmentListSize> computerLocations;
+  int computers = 0;
+  DependentCache dependent(facts);
+
+  for (const EquipmentInLocation3& entry : session.IE.EIL) {
+    const int id = entry.EquipmentTableIndex;
+    if (id == kEmptyEntry) break;
+    if (static_cast<unsigned>(id) >= static_cast<unsigned>(kCatalogIds)) continue;  // foreign
+    const InstalledRow& row = rows[static_cast<std::size_t>(id)];
+    const SlotRows& where = slotRows[static_cast<std::uint8_t>(entry.Location & 0xFF)];
+    if (row.Kind == IdKind::Ammo) {
+      sums.tons += row.Numbers.Tons;
+      sums.crits += row.Numbers.Crits;
+      CountSlots(used, where, entry.Location, row.Numbers.Crits, false);
+      continue;
+    }
+    if (row.Kind != IdKind::Equipment) continue;
+    directFireTons += row.DirectFireTons;
+    if (row.TargetingComputer) {
+      computerLocations[static_cast<std::size_t>(computers++)] = entry.Location;
+      continue;
+    }
+    const ResolvedNumbers& n = row.DesignDependent ? dependent.Get(id, *row.Equipment) : row.Numbers;
+    sums.Add(n);
+    CountSlots(used, where, entry.Location, n.Crits, true);
     if (row.Equipment->Has(JumpBooster)) jumping = JumpBoosterMP(id, session.MechTonnage);
     if (row.Equipment->Has(JumpJet)) ++jumping;
   }
-  totals.TotalHeatLow = heatLow;
-  totals.TotalHeatHigh = heatHigh;
-  totals.TotalDamageLow = damageLow;
-  totals.TotalDamageHigh = damageHigh;
-  totals.EquipmentTons = tons;
-  totals.EquipmentCrits = crits;
+
+  facts.TargetingWeaponTons = directFireTons;
+  const ResolvedNumbers computer = ResolveNumbersForDesign(TargetingComputerRow(), facts);
+  totals.TargetingComputerTons = computer.Crits;
+  for (int i = 0; i < computers; ++i) {
+    const std::int16_t location = computerLocations[static_cast<std::size_t>(i)];
+    sums.Add(computer);
+    CountSlots(used, slotRows[static_cast<std::uint8_t>(location & 0xFF)], location, computer.Crits, true);
+  }
+
+  for (int r = 0; r < kCritRows; ++r) session.FreeCrits.AddUsedAt(r, used[static_cast<std::size_t>(r)]);
+  totals.TotalHeatLow = sums.heatLow;
+  totals.TotalHeatHigh = sums.heatHigh;
+  totals.TotalDamageLow = sums.damageLow;
+  totals.TotalDamageHigh = sums.damageHigh;
+  totals.EquipmentTons = sums.tons;
+  totals.EquipmentCrits = sums.crits;
   totals.JumpingMP = jumping;
 }
 
@@ -187,9 +232,7 @@ void Evaluate(MechEditSession& session) {
   totals.ArmorTons = session.Armor.ArmorTons(clan);
   used += session.Armor.ArmorSlots(clan);
 
-  const DesignFacts facts = DesignFactsOf(session);
-  totals.TargetingComputerTons = ResolveNumbersForDesign(TargetingComputerRow(), facts).Crits;
-  EquipmentPass(session, facts);
+  EquipmentPass(session, TonnageFactsOf(session));
 
   float total = totals.StructureWeight + totals.ArmorTons + totals.EngineWeight +
                 static_cast<float>(totals.GyroAndCockpit) + static_cast<float>(totals.HeatSinkTons) +

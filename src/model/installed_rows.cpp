@@ -22,7 +22,8 @@ struct RowIndex {
         row.DesignDependent = DependsOnDesign(*row.Equipment);
         row.Numbers = ResolveNumbersForDesign(*row.Equipment, anyDesign);
         row.DirectFireTons = DirectFireTons(id);
-        if (row.Equipment->Has(Special) && row.Equipment->Has(ClanTech)) targetingComputer = row.Equipment;
+        row.TargetingComputer = row.Equipment->Has(Special) && row.Equipment->Has(ClanTech);
+        if (row.TargetingComputer) targetingComputer = row.Equipment;
       } else if (row.Kind == IdKind::Ammo) {
         row.Ammo = &AmmoTable[static_cast<std::size_t>(FindAmmo(id))];
         row.Numbers.Tons = TonsValue(row.Ammo->Tons.view());
@@ -44,6 +45,8 @@ const InstalledRow& InstalledRowOf(int id) {
   if (id < 0 || id >= kCatalogIds) return index.foreign;
   return index.rows[static_cast<std::size_t>(id)];
 }
+
+std::span<const InstalledRow, kCatalogIds> InstalledRows() { return Index().rows; }
 
 const EquipmentTableEntry& TargetingComputerRow() { return *Index().targetingComputer; }
 

@@ -88,11 +88,16 @@ int HeatSinkSlots(const MechEditSession& session) {
   return outside * HeatSinkSlots(session.DoubleHeatSinks, IsInnerSphere(session));
 }
 
-DesignFacts DesignFactsOf(const MechEditSession& session) {
+DesignFacts TonnageFactsOf(const MechEditSession& session) {
   DesignFacts facts;
   facts.MechTonnage = session.MechTonnage;
   facts.RulesLevel = session.RulesLevel;
   facts.InnerSphere = IsInnerSphere(session);
+  return facts;
+}
+
+DesignFacts DesignFactsOf(const MechEditSession& session) {
+  DesignFacts facts = TonnageFactsOf(session);
   facts.TargetingWeaponTons = TargetingWeaponTons(session);
   return facts;
 }

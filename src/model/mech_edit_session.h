@@ -103,6 +103,8 @@ int EngineRating(const MechEditSession& session);
 // What the catalogue needs of this design to offer and resolve rows (tonnage, level, technology
 // and the weapon tons that size a Clan targeting computer).
 DesignFacts DesignFactsOf(const MechEditSession& session);
+// The same without the weapon tons, for a walk over IE that sums them itself.
+DesignFacts TonnageFactsOf(const MechEditSession& session);
 // The row's Damage, Tons and Crits as resolved for this design.
 ResolvedValues ResolveForSession(const EquipmentTableEntry& row, const MechEditSession& session);
 
