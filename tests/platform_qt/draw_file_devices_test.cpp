@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "command_output.h"
+
 #include <QImage>
 #include <QString>
 #include <array>
@@ -18,16 +20,6 @@ namespace torva {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
-  pclose(pipe);
-  return out;
-}
 
 fs::path TempFile(const std::string& name) {
   fs::path dir = fs::temp_directory_path() / "torva_draw_devices";
@@ -55,10 +47,10 @@ TEST(DrawFileDevices, PdfHasOnePageWithSelectableText) {
     const fs::path path = TempFile(std::string("sample_") + name + ".pdf");
     auto device = MakePdfDevice(path.string(), {paper, 150});
     ASSERT_TRUE(DrawSample(*device, "Rook RK-5")) << device->Error();
-    const std::string info = RunCommand("pdfinfo '" + path.string() + "' 2>&1");
+    const std::string info = testing::CommandOutput("pdfinfo '" + path.string() + "' 2>&1");
     EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
     EXPECT_NE(info.find(paper == PaperSize::A4 ? "(A4)" : "(letter)"), std::string::npos) << info;
-    const std::string text = RunCommand("pdftotext -layout '" + path.string() + "' - 2>&1");
+    const std::string text = testing::CommandOutput("pdftotext -layout '" + path.string() + "' - 2>&1");
     EXPECT_NE(text.find("Rook RK-5"), std::string::npos) << text;
     EXPECT_NE(text.find("Inner Sphere Mech Damage Sheet"), std::string::npos) << text;
   }
