@@ -1,0 +1,36 @@
+#include "shell/main_menu.h"
+
+#include "shell/program_name.h"
+
+namespace torva {
+
+const DialogTemplate& MainWindowTemplate() {
+  static const MenuItemSpec kSeparator{};
+  static const DialogTemplate t{
+      .Name = "Ironfield",
+      .Caption = kProgramTitle,
+      .Flags = WindowFlags::MinimizeBox | WindowFlags::MaximizeBox | WindowFlags::Resizable,
+      .Menus = {
+          {"&File",
+           {{kCommandChooseMechFile, "&Open..."}, kSeparator, {kCommandExit, "E&xit"}}},
+          {"&Mech",
+           {{kCommandNewMech, "&New..."},
+            {kCommandOpenMech, "&Open..."},
+            {kCommandSaveMech, "&Save"},
+            {kCommandCloseMech, "&Close"},
+            {kCommandDeleteMech, "&Delete..."},
+            kSeparator,
+            {kCommandPrint, "&Print"},
+            {kCommandPrintPreview, "Print Pre&view"},
+            {kCommandMultiPrint, "&Multi-Print"}}},
+          {"&Config",
+           {{kCommandSettings, "&Settings..."},
+            {kCommandSaveSettingsOnExit, "Save Settings on E&xit", /*Checked=*/true}}},
+          {"&Help",
+           {{kCommandHelpContents, "&Contents"}, kSeparator, {kCommandAbout, "&About..."}},
+           /*AtRightEnd=*/true},
+      }};
+  return t;
+}
+
+}  // namespace torva

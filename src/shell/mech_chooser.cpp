@@ -1,0 +1,105 @@
+#include "shell/mech_chooser.h"
+
+#include "files/mech_file_operations.h"
+#include "platform/desktop.h"
+#include "shell/program_colors.h"
+#include "shell/settings.h"
+#include "shell/sort_fields_dialog.h"
+
+namespace torva {
+namespace {
+
+enum : int { kList = 101, kOk = 102, kCancel = 103, kSortOrdering = 104 };
+
+}  // namespace
+
+const DialogTemplate& ChooseMechTemplate() {
+  // Fixed pitch, so the headings stand over the columns of "%-21s %3d %-12s" (4 units a letter).
+  static const DialogTemplate t{
+      .Name = "ChooseMech",
+      .Caption = "Choose one of the following mechs.",
+      .Width = 234,
+      .Height = 133,
+      .Face = FontFace::FixedPitch,
+      .FontPoints = 8,
+      .CancelId = kCancel,
+      .Controls = {
+          {kNoControl, ControlKind::Label, "Mech name", {9, 4, 80, 8}},
+          {kNoControl, ControlKind::Label, "Tons", {93, 4, 16, 8}},
+          {kNoControl, ControlKind::Label, "Technology", {113, 4, 48, 8}},
+          {kList, ControlKind::List, "", {6, 14, 222, 92}, ControlFlags::MultiSelect},
+          {kOk, ControlKind::Button, "&OK", {14, 112, 56, 14}, ControlFlags::Default},
+          {kCancel, ControlKind::Button, "&Cancel", {84, 112, 56, 14}},
+          {kSortOrdering, ControlKind::Button, "&Sort Ordering", {154, 112, 68, 14}},
+      }};
+  return t;
+}
+
+MechChooser::MechChooser(Desktop& desktop, std::string mechFile, SortKeys& sortKeys,
+                         Settings& settings, ChooseMechAction action)
+    : Window(ChooseMechTemplate()),
+      desktop_(desktop),
+      mechFile_(std::move(mechFile)),
+      sortKeys_(sortKeys),
+      settings_(settings),
+      action_(std::move(action)) {}
+
+void MechChooser::OnOpen() {
+  // A file that cannot be read gives an empty list, and nothing to choose.
+  entries_ = ReadMechList(mechFile_);
+  FillList();
+  Enable(kOk, ItemCount(kList) > 0);
+}
+
+void MechChooser::FillList() {
+  SortMechEntries(entries_, sortKeys_);
+  ClearItems(kList);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    AddItem(kList, FormatMechListLine(entries_[i]), static_cast<std::int64_t>(i));
+  }
+}
+
+void MechChooser::RunActionsAndEnd() {
+  for (int line : SelectedItems(kList)) {
+    const auto& entry = entries_[static_cast<std::size_t>(ItemData(kList, line))];
+    action_(NameKey::Of(entry.MechName.view()));
+  }
+  entries_.clear();
+  EndDialog(1);
+}
+
+void MechChooser::OnCommand(int id) {
+  switch (id) {
+    case kOk:
+      RunActionsAndEnd();
+      return;
+    case kCancel:
+      entries_.clear();
+      EndDialog(0);
+      return;
+    case kSortOrdering: {
+      SortFieldsDialog sortFields(sortKeys_, settings_);
+      if (desktop_.RunModal(sortFields, Id()) == 1) FillList();
+      SetFocus(kList);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void MechChooser::OnDoubleClick(int id) {
+  if (id == kList) RunActionsAndEnd();
+}
+
+std::optional<ControlColors> MechChooser::ColorsFor(ColorTarget target, int id) const {
+  return ColorsBySetting(settings_, target, id);
+}
+
+int ChooseMechs(Desktop& desktop, WindowId owner, const std::string& mechFile, SortKeys& sortKeys,
+                Settings& settings, ChooseMechAction action) {
+  MechChooser chooser(desktop, mechFile, sortKeys, settings, std::move(action));
+  return desktop.RunModal(chooser, owner);
+}
+
+}  // namespace torva
