@@ -21,6 +21,11 @@ std::unique_ptr<MechEditSession> CreateSession(SessionWindowId window) {
   return session;
 }
 
+void DestroySession(std::unique_ptr<MechEditSession>& session) {
+  if (session) session->HeatSinkPlaces.Clear();
+  session.reset();
+}
+
 void SetDefaults(MechEditSession& session) {
   session.MechType = ClanMech;
   session.MechTonnage = 10;

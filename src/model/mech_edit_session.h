@@ -76,6 +76,8 @@ struct MechEditSession {
 
 // A new session (nullptr when memory is exhausted) with `Window` stored and the defaults applied.
 std::unique_ptr<MechEditSession> CreateSession(SessionWindowId window);
+// Releases the session with its heat-sink places; the pointer is left empty.
+void DestroySession(std::unique_ptr<MechEditSession>& session);
 // A new design: 10-ton Clan Mech, walking 1, 10 heat sinks, rules level 3, no armour, nothing
 // installed, all actuators present, slot capacity 53.
 void SetDefaults(MechEditSession& session);

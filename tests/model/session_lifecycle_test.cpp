@@ -28,6 +28,8 @@ TEST(Session, NewDesignIsATenTonClanMech) {
   EXPECT_EQ(s.Totals.CritsLeft, 37);
   EXPECT_EQ(s.Totals.RunningMP, 2);
   EXPECT_EQ(s.Totals.JumpingMP, 0);
+  DestroySession(session);
+  EXPECT_EQ(session, nullptr);
 }
 
 TEST(Session, DefaultsUndoAWholeDesign) {
