@@ -2,6 +2,7 @@
 // formats it. Records are streamed, so memory does not grow with the file; a damaged record is
 // still listed, as the chooser lists it.
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -23,12 +24,12 @@ struct ListOptions {
   bool json = false;
 };
 
-MechListEntry EntryOf(const MECH_INFO_STRUCT_3& record) {
-  MechListEntry entry;
-  entry.MechName = record.MechName;
-  entry.MechTonnage = record.MechTonnage;
-  entry.MechType = record.MechType;
-  return entry;
+// Output is gathered and written in large pieces.
+constexpr std::size_t kFlushAt = 1 << 16;
+
+void Flush(std::string& pending, std::FILE* out) {
+  std::fwrite(pending.data(), 1, pending.size(), out);
+  pending.clear();
 }
 
 }  // namespace
@@ -42,22 +43,34 @@ int RunList(const std::string& path, bool json, std::FILE* out) {
     return kExitUnreadable;
   }
   bool first = true;
-  if (options.json) std::fputs("[", out);
+  std::string pending, line;
+  pending.reserve(kFlushAt + 256);
+  if (options.json) pending += "[";
   for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
-    const MECH_INFO_STRUCT_3 record = DecodeRecord3(bytes.first<kRecordSize3>());
+    const std::string_view name = PeekMechName(bytes);
     if (options.json) {
-      const nlohmann::json item = {{"MechName", AnsiToUtf8(record.MechName.view())},
-                                   {"MechTonnage", record.MechTonnage},
-                                   {"MechType", record.MechType}};
-      std::fputs(first ? "\n  " : ",\n  ", out);
-      std::fputs(item.dump().c_str(), out);
+      const nlohmann::json item = {{"MechName", AnsiToUtf8(name)},
+                                   {"MechTonnage", PeekMechTonnage(bytes)},
+                                   {"MechType", PeekMechType(bytes)}};
+      pending += first ? "\n  " : ",\n  ";
+      pending += item.dump();
     } else {
-      const std::string line = AnsiToUtf8(FormatMechListLine(EntryOf(record))) + "\n";
-      std::fwrite(line.data(), 1, line.size(), out);
+      // A plain ASCII name needs no conversion, and the line goes straight into the output.
+      const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+      if (ascii) {
+        AppendMechListLine(pending, name, PeekMechTonnage(bytes), PeekMechType(bytes));
+      } else {
+        line.clear();
+        AppendMechListLine(line, name, PeekMechTonnage(bytes), PeekMechType(bytes));
+        AppendAnsiAsUtf8(pending, line);
+      }
+      pending += '\n';
     }
     first = false;
+    if (pending.size() >= kFlushAt) Flush(pending, out);
   }
-  if (options.json) std::fputs(first ? "]\n" : "\n]\n", out);
+  if (options.json) pending += first ? "]\n" : "\n]\n";
+  Flush(pending, out);
   std::fflush(out);
   if (file->ReadError()) {
     std::cerr << "torva: reading " << options.file << " failed: " << file->ReadError().message() << "\n";

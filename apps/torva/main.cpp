@@ -5,13 +5,6 @@
 
 #include "commands.h"
 
-namespace torva::cli {
-int& ExitCode() {
-  static int code = kExitOk;
-  return code;
-}
-}  // namespace torva::cli
-
 int main(int argc, char** argv) {
   CLI::App app{"torva: work with Ironfield mech files (.MEC) from the command line"};
   app.require_subcommand(1);

@@ -52,8 +52,21 @@ int SequenceLength(unsigned char lead) {
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
-  for (char ch : ansi) AppendUtf8(out, CodePoint(static_cast<unsigned char>(ch)));
+  AppendAnsiAsUtf8(out, ansi);
   return out;
+}
+
+void AppendAnsiAsUtf8(std::string& out, std::string_view ansi) {
+  // Runs of plain ASCII, by far the most common text, go across in one piece.
+  std::size_t i = 0;
+  while (i < ansi.size()) {
+    std::size_t run = i;
+    while (run < ansi.size() && static_cast<unsigned char>(ansi[run]) < 0x80) ++run;
+    out.append(ansi.substr(i, run - i));
+    if (run == ansi.size()) break;
+    AppendUtf8(out, CodePoint(static_cast<unsigned char>(ansi[run])));
+    i = run + 1;
+  }
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {

@@ -9,6 +9,7 @@
 namespace torva {
 
 std::string AnsiToUtf8(std::string_view ansi);
+void AppendAnsiAsUtf8(std::string& out, std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 
 }  // namespace torva

@@ -1,7 +1,7 @@
 #include "files/mech_list.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 #include "model/mech_types.h"
 
@@ -55,12 +55,26 @@ std::string_view TechnologyName(int mechType) {
 }
 
 std::string FormatMechListLine(const MechListEntry& entry) {
-  const std::string name(entry.MechName.view());
-  const std::string technology(TechnologyName(entry.MechType));
-  char line[128];
-  const int n = std::snprintf(line, sizeof line, "%-21s %3d %-12s", name.c_str(),
-                              static_cast<int>(entry.MechTonnage), technology.c_str());
-  return std::string(line, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1)));
+  std::string line;
+  AppendMechListLine(line, entry.MechName.view(), entry.MechTonnage, entry.MechType);
+  return line;
+}
+
+void AppendMechListLine(std::string& out, std::string_view name, int tonnage, int mechType) {
+  // Written out by hand rather than through printf: listing a whole file formats one line per record.
+  const auto pad = [&out](std::string_view text, std::size_t width) {
+    out.append(text);
+    if (text.size() < width) out.append(width - text.size(), ' ');
+  };
+  pad(name, 21);
+  out += ' ';
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, tonnage).ptr;
+  const auto length = static_cast<std::size_t>(end - digits);
+  if (length < 3) out.append(3 - length, ' ');
+  out.append(digits, length);
+  out += ' ';
+  pad(TechnologyName(mechType), 12);
 }
 
 }  // namespace torva

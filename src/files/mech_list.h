@@ -33,6 +33,8 @@ void SortMechEntries(std::span<MechListEntry> entries, const SortKeys& keys);
 
 // "%-21s %3d %-12s": the whole name (a longer one shifts the other columns), tonnage, technology.
 std::string FormatMechListLine(const MechListEntry& entry);
+// The same line appended to `out`, from the fields as they stand; for listing whole files quickly.
+void AppendMechListLine(std::string& out, std::string_view name, int tonnage, int mechType);
 
 // The short technology name of a mech type as lists show it; "Unknown" above 5.
 std::string_view TechnologyName(int mechType);

@@ -1,5 +1,7 @@
 #include "files/mech_record.h"
 
+#include <cstring>
+
 #include "files/record_bytes.h"
 #include "files/record_design_fields.h"
 
@@ -61,9 +63,8 @@ MECH_INFO_STRUCT_3 DecodeRecord3(std::span<const std::uint8_t, kRecordSize3> byt
 
 std::string_view PeekMechName(std::span<const std::uint8_t> record) {
   const auto* chars = reinterpret_cast<const char*>(record.data() + kNameAt);
-  std::size_t n = 0;
-  while (n < 64 && chars[n] != '\0') ++n;
-  return {chars, n};
+  const void* nul = std::memchr(chars, '\0', 64);
+  return {chars, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chars) : 64};
 }
 
 std::uint8_t PeekMechTonnage(std::span<const std::uint8_t> record) { return record[kTonnageAt]; }
