@@ -13,7 +13,7 @@ bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 bash scripts/build.sh build-asan -DTORVA_SANITIZE=ON -DTORVA_BUILD_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:suppressions=$root/scripts/lsan.supp \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"

@@ -24,9 +24,14 @@ MECH_INFO_STRUCT_3 ConvertRecord(const MECH_INFO_STRUCT_1& old) {
   if (flags & MF_LEFT_HAND) flags |= MF_RIGHT_HAND;
   converted.MechFlags = flags;
 
+  // Old entry i goes to the first empty place, which is place i: the walk stops at the first empty
+  // old entry, so the new list stays packed.
   converted.IE.Reset();
-  for (int i = 0; i < EquipmentList2::kSize && !old.IE.IsNull(i); ++i)
-    converted.IE.InsertValue(old.IE.GetETI(i), LegacyLocLookup.MakeValue(old.IE.GetLocation(i)->view()));
+  for (int i = 0; i < EquipmentList2::kSize && !old.IE.IsNull(i); ++i) {
+    EquipmentInLocation3& entry = converted.IE.EIL[static_cast<std::size_t>(i)];
+    entry.EquipmentTableIndex = static_cast<std::int16_t>(old.IE.GetETI(i));
+    entry.Location = LegacyLocLookup.MakeValue(old.IE.GetLocation(i)->view());
+  }
   return converted;
 }
 

@@ -33,8 +33,11 @@ fs::path TemporaryName(const fs::path& target, unsigned attempt) {
   const unsigned tag = seed ^ (static_cast<unsigned>(getpid()) << 12) ^ (counter++ * 7919u) ^ attempt;
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, ".%08x.tmp", tag);
-  fs::path name = target.parent_path() / ("." + target.filename().string() + suffix);
-  return name;
+  // Built piece by piece: GCC 12 mistakes the chained concatenation for an overlapping copy.
+  std::string name(1, '.');
+  name.append(target.filename().string());
+  name.append(suffix);
+  return target.parent_path() / name;
 }
 
 }  // namespace

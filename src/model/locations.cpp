@@ -17,8 +17,19 @@ int Locations::IndexOf(int value) const {
 }
 
 int Locations::IndexFromName(std::string_view name) const {
-  for (int i = 0; i < count_; ++i)
-    if (name == LocStrings[static_cast<std::size_t>(i)].Name) return i;
+  // The names with their lengths, so a lookup compares lengths before bytes (the converter looks
+  // up every entry of every record).
+  static const std::array<std::string_view, kLocationCount> names = [] {
+    std::array<std::string_view, kLocationCount> views;
+    for (std::size_t i = 0; i < views.size(); ++i) views[i] = LocStrings[i].Name;
+    return views;
+  }();
+  for (int i = 0; i < count_; ++i) {
+    const std::string_view candidate = names[static_cast<std::size_t>(i)];
+    // Every name is non-empty, so an equal length makes the first characters safe to compare.
+    if (candidate.size() == name.size() && candidate.front() == name.front() && candidate == name)
+      return i;
+  }
   return -1;
 }
 

@@ -77,7 +77,7 @@ bool Settings::ToggleSaveOnExit() {
   return saveOnExit_ != 0;
 }
 
-SortKeys Settings::Fill(const std::filesystem::path& folder) {
+SortKeys Settings::Fill(const std::filesystem::path& folder, ShortFile shortFile) {
   path_ = folder / kSettingsFileName;
   saveOnExit_ = 1;
   SetDefaults();
@@ -95,7 +95,7 @@ SortKeys Settings::Fill(const std::filesystem::path& folder) {
   ::close(fd);
   if (count < 0) return StoredSortKeys();
   if (static_cast<std::size_t>(count) < read.size()) {
-    ::unlink(path_.c_str());
+    if (shortFile == ShortFile::Delete) ::unlink(path_.c_str());
     return StoredSortKeys();
   }
 

@@ -63,8 +63,10 @@ class Settings {
   // Reads the settings file in folder (the working directory at start) as the program does before
   // its entry runs: a missing file gives the defaults, a short one is deleted and gives the
   // defaults, a foreign version resets the sort keys, out-of-range keys and sizes are mended.
-  // Gives the sort keys the run starts with.
-  SortKeys Fill(const std::filesystem::path& folder);
+  // Gives the sort keys the run starts with. A tool that only wants to read them keeps a short
+  // file where it is.
+  enum class ShortFile { Delete, Keep };
+  SortKeys Fill(const std::filesystem::path& folder, ShortFile shortFile = ShortFile::Delete);
 
   // Writes the block to the file when save-on-exit is on; on failure the old file is left as it
   // was and the reason comes back as a message for the user.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,43 @@ TEST(MechListLine, NameFillingAllSixtyFourBytesIsShownWithoutOverrun) {
   for (char& c : entry.MechName.Chars) c = 'X';
   entry.MechTonnage = 30;
   EXPECT_EQ(FormatMechListLine(entry), std::string(64, 'X') + "  30 Inner Sphere");
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// The fast sort must give an order in which every neighbour pair is in order by the comparison
+// itself, for every combination of keys, on names full of shared prefixes and case differences.
+TEST(MechListOrder, FastSortAgreesWithTheComparisonForEveryKeyCombination) {
+  std::mt19937 random(7);
+  const char* stems[] = {"Atlas", "ATLAS", "atlas AS7", "Atlas AS7-D", "Atlas AS7-D-DC", "Atlas AS7-D ",
+                         "Wasp", "wasp", "", "_x", "\xE9tude", "Zeus"};
+  std::vector<MechListEntry> entries;
+  for (int i = 0; i < 600; ++i) {
+    std::string name = stems[random() % std::size(stems)];
+    if (random() % 3 == 0) name += static_cast<char>('a' + random() % 3);
+    MechListEntry e;
+    std::copy(name.begin(), name.end(), e.MechName.Chars);
+    e.MechTonnage = static_cast<std::uint8_t>(20 + 5 * (random() % 4));
+    e.MechType = static_cast<std::uint8_t>(random() % 7);
+    entries.push_back(e);
+  }
+  MechListEntry full;  // a name filling all 64 bytes
+  std::fill(std::begin(full.MechName.Chars), std::end(full.MechName.Chars), 'A');
+  entries.push_back(full);
+  for (int k1 = -3; k1 <= 3; ++k1)
+    for (int k2 = -3; k2 <= 3; ++k2)
+      for (int k3 : {-3, -1, 0, 2}) {
+        const SortKeys keys{static_cast<std::int8_t>(k1), static_cast<std::int8_t>(k2), static_cast<std::int8_t>(k3)};
+        std::vector<MechListEntry> sorted = entries;
+        SortMechEntries(sorted, keys);
+        for (std::size_t i = 1; i < sorted.size(); ++i)
+          ASSERT_LE(CompareMechEntries(sorted[i - 1], sorted[i], keys), 0)
+              << k1 << "," << k2 << "," << k3 << " at " << i;
+      }
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+// `torva sort`, `torva delete` and `torva copy`: the mech chooser's order and the desktop
+// program's delete and save, run from the command line through the same operations.
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "file_commands.h"
+#include "files/mech_file_operations.h"
+#include "files/mech_list.h"
+#include "model/mech_edit_session.h"
+#include "shell/settings.h"
+#include "terminal_desktop.h"
+
+namespace torva::cli {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kNoSuchDesign = 1;
+constexpr int kFileProblem = 2;
+
+struct FileOptions {
+  std::string file;
+  std::string name;
+  std::string target;
+  std::vector<int> keys;
+  bool yes = false;
+};
+
+SortKeys KeysFrom(const std::vector<int>& given) {
+  if (given.empty()) {
+    Settings settings;
+    return settings.Fill(std::filesystem::current_path(), Settings::ShortFile::Keep);
+  }
+  SortKeys keys{0, 0, 0};
+  for (std::size_t i = 0; i < given.size() && i < keys.size(); ++i)
+    keys[i] = static_cast<std::int8_t>(given[i]);
+  return keys;
+}
+
+void NoSuchDesign(const std::string& name, const std::string& file) {
+  std::cerr << "torva: no design named \"" << name << "\" in " << file << "\n";
+}
+
+}  // namespace
+
+int RunSort(const std::string& file, const std::vector<int>& keys, std::FILE* out) {
+  if (!std::filesystem::is_regular_file(file)) {
+    std::cerr << "torva: cannot read " << file << "\n";
+    return kFileProblem;
+  }
+  std::vector<MechListEntry> entries = ReadMechList(file);
+  SortMechEntries(entries, KeysFrom(keys));
+  for (const MechListEntry& entry : entries) {
+    const std::string line = FormatMechListLine(entry) + "\n";
+    std::fwrite(line.data(), 1, line.size(), out);
+  }
+  std::fflush(out);
+  return kDone;
+}
+
+int RunDelete(const std::string& file, const std::string& name, bool yes) {
+  TerminalDesktop desktop(yes);
+  switch (DeleteDesign(desktop, kNoWindow, file, NameKey::Of(name))) {
+    case DeleteResult::Deleted: return kDone;
+    case DeleteResult::Declined: return kExitNotConfirmed;
+    case DeleteResult::NotFound: NoSuchDesign(name, file); return kNoSuchDesign;
+    case DeleteResult::Failed: break;
+  }
+  return kFileProblem;
+}
+
+int RunCopy(const std::string& source, const std::string& name, const std::string& target, bool yes) {
+  TerminalDesktop desktop(yes);
+  auto session = CreateSession(0);
+  session->RequestedName = std::string(NameKey::Of(name).view());
+  switch (Load(desktop, kNoWindow, *session, source)) {
+    case LoadResult::Loaded: break;
+    case LoadResult::NotFound: NoSuchDesign(name, source); return kNoSuchDesign;
+    case LoadResult::OpenFailed:
+    case LoadResult::Damaged: return kFileProblem;
+  }
+  // The copy belongs to the target, so saving asks no question which file to use.
+  session->FileName = target;
+  switch (Save(desktop, *session, target)) {
+    case SaveResult::Saved: return kDone;
+    case SaveResult::Declined:
+    case SaveResult::Cancelled: return kExitNotConfirmed;
+    case SaveResult::Refused:
+    case SaveResult::Failed: break;
+  }
+  return kFileProblem;
+}
+
+void AddSortCommand(CLI::App& app) {
+  auto options = std::make_shared<FileOptions>();
+  CLI::App* command = app.add_subcommand(
+      "sort", "List the designs of a mech file in the mech chooser's order:\n"
+              "name, tonnage and technology, as the chooser shows them.");
+  command->add_option("FILE", options->file, "The mech file (.MEC) to read")->required();
+  command
+      ->add_option("--keys", options->keys,
+                   "Up to three sort keys, the first deciding first: 1 name, 2 tonnage,\n"
+                   "3 technology, 0 none; negative sorts descending (e.g. 2,-1,0).\n"
+                   "Default: the keys stored in TORVA.CFG in the working directory")
+      ->delimiter(',')
+      ->expected(1, 3)
+      ->check(CLI::Range(-3, 3));
+  command->callback([options] { ExitCode() = RunSort(options->file, options->keys, stdout); });
+}
+
+void AddDeleteCommand(CLI::App& app) {
+  auto options = std::make_shared<FileOptions>();
+  CLI::App* command = app.add_subcommand(
+      "delete", "Delete a design from a mech file: every record whose name agrees with NAME\n"
+                "in its first 21 characters. Asks first; the file is rewritten safely.\n"
+                "Exit codes: 0 deleted, 1 no such design, 2 file problem, 3 not confirmed.");
+  command->add_option("FILE", options->file, "The mech file (.MEC)")->required();
+  command->add_option("NAME", options->name, "The design's name")->required();
+  command->add_flag("--yes,-y", options->yes, "Answer Yes to the question");
+  command->callback([options] { ExitCode() = RunDelete(options->file, options->name, options->yes); });
+}
+
+void AddCopyCommand(CLI::App& app) {
+  auto options = std::make_shared<FileOptions>();
+  CLI::App* command = app.add_subcommand(
+      "copy", "Open a design from SOURCE and save it into TARGET as the desktop program saves:\n"
+              "in place of a design of the same name (after asking) or at the end.\n"
+              "Refuses an unnamed design or one heavier than its tonnage.\n"
+              "Exit codes: 0 saved, 1 no such design, 2 file problem or refused, 3 not confirmed.");
+  command->add_option("SOURCE", options->file, "The mech file to read the design from")->required();
+  command->add_option("NAME", options->name, "The design's name")->required();
+  command->add_option("TARGET", options->target, "The mech file to save it into")->required();
+  command->add_flag("--yes,-y", options->yes, "Answer Yes to the overwrite question");
+  command->callback([options] {
+    ExitCode() = RunCopy(options->file, options->name, options->target, options->yes);
+  });
+}
+
+}  // namespace torva::cli
