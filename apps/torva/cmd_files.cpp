@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "file_commands.h"
+#include "files/ansi_text.h"
 #include "files/mech_file_operations.h"
 #include "files/mech_list.h"
 #include "model/mech_edit_session.h"
@@ -15,10 +16,6 @@
 
 namespace torva::cli {
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kNoSuchDesign = 1;
-constexpr int kFileProblem = 2;
 
 struct FileOptions {
   std::string file;
@@ -48,49 +45,49 @@ void NoSuchDesign(const std::string& name, const std::string& file) {
 int RunSort(const std::string& file, const std::vector<int>& keys, std::FILE* out) {
   if (!std::filesystem::is_regular_file(file)) {
     std::cerr << "torva: cannot read " << file << "\n";
-    return kFileProblem;
+    return kExitUnreadable;
   }
   std::vector<MechListEntry> entries = ReadMechList(file);
   SortMechEntries(entries, KeysFrom(keys));
   for (const MechListEntry& entry : entries) {
-    const std::string line = FormatMechListLine(entry) + "\n";
+    const std::string line = AnsiToUtf8(FormatMechListLine(entry)) + "\n";
     std::fwrite(line.data(), 1, line.size(), out);
   }
   std::fflush(out);
-  return kDone;
+  return kExitOk;
 }
 
 int RunDelete(const std::string& file, const std::string& name, bool yes) {
   TerminalDesktop desktop(yes);
-  switch (DeleteDesign(desktop, kNoWindow, file, NameKey::Of(name))) {
-    case DeleteResult::Deleted: return kDone;
+  switch (DeleteDesign(desktop, kNoWindow, file, NameKey::Of(Utf8ToAnsi(name)))) {
+    case DeleteResult::Deleted: return kExitOk;
     case DeleteResult::Declined: return kExitNotConfirmed;
-    case DeleteResult::NotFound: NoSuchDesign(name, file); return kNoSuchDesign;
+    case DeleteResult::NotFound: NoSuchDesign(name, file); return kExitNoSuchDesign;
     case DeleteResult::Failed: break;
   }
-  return kFileProblem;
+  return kExitUnreadable;
 }
 
 int RunCopy(const std::string& source, const std::string& name, const std::string& target, bool yes) {
   TerminalDesktop desktop(yes);
   auto session = CreateSession(0);
-  session->RequestedName = std::string(NameKey::Of(name).view());
+  session->RequestedName = std::string(NameKey::Of(Utf8ToAnsi(name)).view());
   switch (Load(desktop, kNoWindow, *session, source)) {
     case LoadResult::Loaded: break;
-    case LoadResult::NotFound: NoSuchDesign(name, source); return kNoSuchDesign;
+    case LoadResult::NotFound: NoSuchDesign(name, source); return kExitNoSuchDesign;
     case LoadResult::OpenFailed:
-    case LoadResult::Damaged: return kFileProblem;
+    case LoadResult::Damaged: return kExitUnreadable;
   }
   // The copy belongs to the target, so saving asks no question which file to use.
   session->FileName = target;
   switch (Save(desktop, *session, target)) {
-    case SaveResult::Saved: return kDone;
+    case SaveResult::Saved: return kExitOk;
     case SaveResult::Declined:
     case SaveResult::Cancelled: return kExitNotConfirmed;
     case SaveResult::Refused:
     case SaveResult::Failed: break;
   }
-  return kFileProblem;
+  return kExitUnreadable;
 }
 
 void AddSortCommand(CLI::App& app) {

@@ -9,13 +9,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "commands.h"
+
 namespace torva::cli {
 
-// Exit codes: 0 done, 1 no such design, 2 a file could not be read or written, or the design is
-// damaged or refused, 3 the user answered No or Cancel.
+// Beyond the shared exit codes: kExitUnreadable also stands for a file that cannot be written and
+// for a design refused by saving; the user answering No or Cancel gives this one.
 inline constexpr int kExitNotConfirmed = 3;
-
-int& ExitCode();
 
 void AddSortCommand(CLI::App& app);
 void AddDeleteCommand(CLI::App& app);

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "commands.h"
+#include "file_commands.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"torva: work with Ironfield mech files (.MEC) from the command line"};
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
   app.set_help_all_flag("--help-all", "Show the help of every command");
   torva::cli::AddListCommand(app);
   torva::cli::AddShowCommand(app);
+  torva::cli::AddSortCommand(app);
+  torva::cli::AddDeleteCommand(app);
+  torva::cli::AddCopyCommand(app);
   CLI11_PARSE(app, argc, argv);
   return torva::cli::ExitCode();
 }
