@@ -101,6 +101,10 @@ void WindowInput::DoubleClickLine(Window& window, int id, int index) {
   } else {
     PickLine(window, id, index);
   }
+  DoubleClicked(window, id);
+}
+
+void WindowInput::DoubleClicked(Window& window, int id) {
   if (window.Find(id) == nullptr) return;
   window.OnDoubleClick(id);
 }

@@ -24,7 +24,8 @@ class WindowInput {
   static void Click(Window& window, int id);                 // button, check box, radio
   static void PickLine(Window& window, int id, int index);   // single-selection list, drop-down
   static void ToggleLine(Window& window, int id, int index); // MultiSelect list
-  static void DoubleClickLine(Window& window, int id, int index);
+  static void DoubleClickLine(Window& window, int id, int index);  // selects it, then DoubleClicked
+  static void DoubleClicked(Window& window, int id);  // the clicks have already selected the line
   static void Type(Window& window, int id, const std::string& text);  // the box's new text
   static void Scroll(Window& window, int id, ScrollAction action, int position = 0);
   static void Focus(Window& window, int id);   // only tells the window when focus really moved

@@ -1,0 +1,185 @@
+#include "platform/qt/control_widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "platform/qt/dialog_units.h"
+
+namespace torva {
+namespace {
+
+bool HasMnemonic(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return true;
+    ++i;
+  }
+  return false;
+}
+
+Qt::Alignment LabelAlignment(ControlFlags flags) {
+  if (HasFlag(flags, ControlFlags::AlignRight)) return Qt::AlignRight | Qt::AlignVCenter;
+  if (HasFlag(flags, ControlFlags::AlignCenter)) return Qt::AlignHCenter | Qt::AlignVCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QWidget* MakeWidget(const ControlSpec& spec, QWidget* client) {
+  const QString text = QString::fromStdString(spec.Text);
+  switch (spec.Kind) {
+    case ControlKind::Button: {
+      auto* button = new QPushButton(text, client);
+      button->setDefault(HasFlag(spec.Flags, ControlFlags::Default));
+      return button;
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::ThreeState: {
+      auto* box = new QCheckBox(text, client);
+      box->setTristate(spec.Kind == ControlKind::ThreeState);
+      if (HasFlag(spec.Flags, ControlFlags::TextLeft)) box->setLayoutDirection(Qt::RightToLeft);
+      return box;
+    }
+    case ControlKind::Radio: {
+      auto* radio = new QRadioButton(text, client);
+      radio->setAutoExclusive(false);  // the window's state decides the group
+      if (HasFlag(spec.Flags, ControlFlags::TextLeft)) radio->setLayoutDirection(Qt::RightToLeft);
+      return radio;
+    }
+    case ControlKind::GroupBox:
+      return new QGroupBox(text, client);
+    case ControlKind::Label:
+    case ControlKind::Value: {
+      auto* label = new QLabel(client);
+      label->setTextFormat(Qt::PlainText);
+      label->setText(text);
+      label->setAlignment(LabelAlignment(spec.Flags));
+      return label;
+    }
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(text, client);
+      if (spec.Limit > 0) edit->setMaxLength(spec.Limit);
+      return edit;
+    }
+    case ControlKind::List: {
+      auto* list = new QListWidget(client);
+      list->setSelectionMode(HasFlag(spec.Flags, ControlFlags::MultiSelect)
+                                 ? QAbstractItemView::MultiSelection
+                                 : QAbstractItemView::SingleSelection);
+      list->setUniformItemSizes(true);
+      return list;
+    }
+    case ControlKind::DropDown:
+      return new QComboBox(client);
+    case ControlKind::Spin:
+      return new SpinArrows(client);
+    case ControlKind::HScrollBar:
+      return new QScrollBar(Qt::Horizontal, client);
+    case ControlKind::VScrollBar:
+      return new QScrollBar(Qt::Vertical, client);
+  }
+  return new QWidget(client);
+}
+
+}  // namespace
+
+SpinArrows::SpinArrows(QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+  for (QToolButton* button : {up_, down_}) {
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(6, 6));
+  }
+  up_->setArrowType(Qt::UpArrow);
+  down_->setArrowType(Qt::DownArrow);
+  setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(up_, &QToolButton::clicked, this, [this] {
+    if (OnStep) OnStep(true);
+  });
+  QObject::connect(down_, &QToolButton::clicked, this, [this] {
+    if (OnStep) OnStep(false);
+  });
+}
+
+void SpinArrows::resizeEvent(QResizeEvent*) {
+  const int half = height() / 2;
+  up_->setGeometry(0, 0, width(), half);
+  down_->setGeometry(0, half, width(), height() - half);
+}
+
+void SpinArrows::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && OnStep) {
+    OnStep(event->key() == Qt::Key_Up);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+int EffectivePoints(const DialogTemplate& layout, int askedPoints) {
+  return askedPoints > 0 ? askedPoints : layout.FontPoints;
+}
+
+QString WithoutMnemonic(const QString& text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    plain += text[i];
+  }
+  return plain;
+}
+
+BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* client) {
+  const QFont font = DialogFont(layout.Face, points);
+  client->setFont(font);
+  const DialogUnits units(font);
+  BuiltLayout built;
+  built.Client = QSize(units.X(layout.Width), units.Y(layout.Height));
+  built.Controls.reserve(layout.Controls.size());
+
+  for (const ControlSpec& spec : layout.Controls) {
+    QWidget* widget = MakeWidget(spec, client);
+    if (HasFlag(spec.Flags, ControlFlags::FixedPitch) && layout.Face != FontFace::FixedPitch) {
+      widget->setFont(DialogFont(FontFace::FixedPitch, points));
+    }
+    QRect place = units.ToPixels(spec.Box);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      // The template's height is that of the opened list; closed, the box is one line high.
+      const int closed = combo->sizeHint().height();
+      const int line = QFontMetrics(combo->font()).height() + 2;
+      combo->setMaxVisibleItems(std::max(3, (place.height() - closed) / line));
+      place.setHeight(closed);
+    }
+    widget->setGeometry(place);
+    if (!IsInteractive(spec.Kind)) {
+      widget->setFocusPolicy(Qt::NoFocus);
+    } else if (HasFlag(spec.Flags, ControlFlags::NoTabStop)) {
+      widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    widget->setVisible(!HasFlag(spec.Flags, ControlFlags::Hidden));
+    widget->setEnabled(!HasFlag(spec.Flags, ControlFlags::Disabled));
+    built.Controls.push_back({&spec, widget});
+  }
+
+  // A label's mnemonic moves to the next control that takes input, as dialogs always did.
+  for (std::size_t i = 0; i < built.Controls.size(); ++i) {
+    auto* label = qobject_cast<QLabel*>(built.Controls[i].Widget);
+    if (label == nullptr || !HasMnemonic(built.Controls[i].Spec->Text)) continue;
+    for (std::size_t j = i + 1; j < built.Controls.size(); ++j) {
+      if (IsInteractive(built.Controls[j].Spec->Kind)) {
+        label->setTextFormat(Qt::AutoText);
+        label->setBuddy(built.Controls[j].Widget);
+        break;
+      }
+    }
+  }
+  return built;
+}
+
+}  // namespace torva

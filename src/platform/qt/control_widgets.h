@@ -1,0 +1,53 @@
+#pragma once
+// The widgets of a template, built into a client area at a font size: one widget per control, in
+// template order (which is also the Tab order), placed by dialog units. Wiring them to a window's
+// state and events is the window host's business (qt_window_host.h).
+
+#include <QSize>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/dialog_template.h"
+
+class QToolButton;
+
+namespace torva {
+
+// A vertical scroll bar used as a spin: just its two arrows, one above the other. The arrows
+// repeat while held; Up and Down keys step it when it has the focus.
+class SpinArrows : public QWidget {
+ public:
+  explicit SpinArrows(QWidget* parent);
+  std::function<void(bool up)> OnStep;
+  QToolButton* UpButton() const { return up_; }
+  QToolButton* DownButton() const { return down_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QToolButton* up_;
+  QToolButton* down_;
+};
+
+struct BuiltControl {
+  const ControlSpec* Spec;
+  QWidget* Widget;
+};
+
+struct BuiltLayout {
+  QSize Client;                        // the template's client area in pixels
+  std::vector<BuiltControl> Controls;  // template order
+};
+
+// The point size a template is built at: the size asked for, else the template's own.
+int EffectivePoints(const DialogTemplate& layout, int askedPoints);
+
+BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* client);
+
+// The text without its mnemonic marks ("&&" stays one '&').
+QString WithoutMnemonic(const QString& text);
+
+}  // namespace torva

@@ -1,0 +1,46 @@
+#include "platform/qt/dialog_units.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+
+namespace torva {
+namespace {
+
+// Rounded a * b / c, as the window system scaled dialog units.
+int Scale(int a, int b, int c) {
+  const long long product = static_cast<long long>(a) * b;
+  const long long half = c / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+}  // namespace
+
+QFont DialogFont(FontFace face, int points) {
+  QFont font = face == FontFace::FixedPitch ? QFont(QStringLiteral("Courier New"))
+                                            : QApplication::font();
+  if (face == FontFace::FixedPitch) {
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+  }
+  font.setPointSize(points > 0 ? points : 8);
+  return font;
+}
+
+DialogUnits::DialogUnits(const QFont& font) {
+  const QFontMetrics metrics(font);
+  // The average over the 52 letters, rounded, is the width dialog units were always based on.
+  const int letters =
+      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  baseWidth_ = std::max(1, (letters / 26 + 1) / 2);
+  baseHeight_ = std::max(1, metrics.height());
+}
+
+int DialogUnits::X(int units) const { return Scale(units, baseWidth_, 4); }
+
+int DialogUnits::Y(int units) const { return Scale(units, baseHeight_, 8); }
+
+QRect DialogUnits::ToPixels(const DialogBox& box) const {
+  return QRect(X(box.X), Y(box.Y), X(box.Width), Y(box.Height));
+}
+
+}  // namespace torva

@@ -1,0 +1,20 @@
+#include "platform/qt/qt_application.h"
+
+namespace torva {
+
+QApplication& EnsureApplication() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  // Without a display to show on, draw offscreen (tests, the screenshot command on a server).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  static int argc = 1;
+  static char name[] = "forgebay";
+  static char* argv[] = {name, nullptr};
+  // Never destroyed: tearing Qt down among the program's other statics at exit crashes.
+  static auto* application = new QApplication(argc, argv);
+  return *application;
+}
+
+}  // namespace torva

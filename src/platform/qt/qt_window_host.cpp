@@ -1,0 +1,615 @@
+#include "platform/qt/qt_window_host.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <set>
+
+#include "platform/qt/qt_desktop.h"
+#include "platform/window_input.h"
+
+namespace torva {
+namespace {
+
+class DialogFrame : public QDialog {
+ public:
+  DialogFrame(QtWindowHost* host, QWidget* parent) : QDialog(parent), host_(host) {}
+  void reject() override {
+    if (host_) host_->FrameEscape();
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (host_) host_->FrameCloseRequested();
+  }
+  void changeEvent(QEvent* event) override {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && host_) host_->FrameStateChanged();
+  }
+
+ private:
+  QPointer<QtWindowHost> host_;
+};
+
+class MainFrame : public QMainWindow {
+ public:
+  MainFrame(QtWindowHost* host, QWidget* parent) : QMainWindow(parent), host_(host) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (host_) host_->FrameCloseRequested();
+  }
+  void changeEvent(QEvent* event) override {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && host_) host_->FrameStateChanged();
+  }
+
+ private:
+  QPointer<QtWindowHost> host_;
+};
+
+QColor ToQColor(const Rgb& c) { return QColor(c.Red, c.Green, c.Blue); }
+
+void Paint(QWidget* widget, const std::optional<ControlColors>& colors) {
+  if (!colors) {
+    widget->setPalette(QPalette());  // inherit: the system's colours
+    widget->setAutoFillBackground(false);
+    return;
+  }
+  QPalette palette = widget->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(role, ToQColor(colors->Text));
+  }
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button,
+                                   QPalette::AlternateBase}) {
+    palette.setColor(role, ToQColor(colors->Background));
+  }
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+Qt::CheckState ToCheckState(ControlKind kind, int check) {
+  if (kind == ControlKind::ThreeState && check == 2) return Qt::PartiallyChecked;
+  return check != 0 ? Qt::Checked : Qt::Unchecked;
+}
+
+// Lines are brought up to date one by one, so a list keeps its scroll position.
+void ShowLines(QListWidget* list, const std::vector<ListItem>& items) {
+  const int count = static_cast<int>(items.size());
+  while (list->count() > count) delete list->takeItem(list->count() - 1);
+  for (int i = 0; i < count; ++i) {
+    const QString text = QString::fromStdString(items[static_cast<std::size_t>(i)].Text);
+    if (i < list->count()) {
+      if (list->item(i)->text() != text) list->item(i)->setText(text);
+    } else {
+      list->addItem(text);
+    }
+  }
+}
+
+void ShowLines(QComboBox* combo, const std::vector<ListItem>& items) {
+  bool same = combo->count() == static_cast<int>(items.size());
+  for (int i = 0; same && i < combo->count(); ++i) {
+    same = combo->itemText(i).toStdString() == items[static_cast<std::size_t>(i)].Text;
+  }
+  if (same) return;
+  combo->clear();
+  for (const ListItem& item : items) combo->addItem(QString::fromStdString(item.Text));
+}
+
+}  // namespace
+
+QtWindowHost::QtWindowHost(QtDesktop& desktop, Window& window, WindowId id, Role role,
+                           QWidget* owner, int points)
+    : desktop_(desktop), window_(&window), id_(id), role_(role), points_(points) {
+  BuildFrame(owner);
+  WindowInput::Attach(window, this, id);
+  shown_.resize(built_.Controls.size());
+  for (std::size_t i = 0; i < built_.Controls.size(); ++i) Wire(i);
+  WatchChildren();
+  // A frame Qt deletes on its own (its owner went first) takes the window with it.
+  QObject::connect(top_, &QObject::destroyed, this, [this] {
+    if (window_ != nullptr) WindowInput::Detach(*window_);
+    window_ = nullptr;
+    closed_ = true;
+    desktop_.Forget(this);
+  });
+  Sync();
+}
+
+QtWindowHost::~QtWindowHost() {
+  if (top_ != nullptr) QObject::disconnect(top_, &QObject::destroyed, this, nullptr);
+  if (window_ != nullptr) WindowInput::Detach(*window_);
+  delete top_.data();
+}
+
+void QtWindowHost::BuildFrame(QWidget* owner) {
+  const DialogTemplate& layout = window_->Template();
+  const WindowFlags flags = layout.Flags;
+  Qt::WindowFlags frameFlags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+  if (!HasFlag(flags, WindowFlags::NoCloseBox)) frameFlags |= Qt::WindowCloseButtonHint;
+  if (HasFlag(flags, WindowFlags::MinimizeBox)) frameFlags |= Qt::WindowMinimizeButtonHint;
+  if (HasFlag(flags, WindowFlags::MaximizeBox)) frameFlags |= Qt::WindowMaximizeButtonHint;
+  frameFlags |= role_ == Role::Modal ? Qt::Dialog : Qt::Window;
+
+  if (!layout.Menus.empty()) {
+    auto* frame = new MainFrame(this, owner);
+    frame->setWindowFlags(frameFlags);
+    client_ = new QWidget(frame);
+    frame->setCentralWidget(client_);
+    top_ = frame;
+  } else {
+    auto* frame = new DialogFrame(this, owner);
+    frame->setWindowFlags(frameFlags);
+    frame->setSizeGripEnabled(HasFlag(flags, WindowFlags::Resizable));
+    client_ = frame;
+    dialog_ = frame;
+    top_ = frame;
+  }
+  built_ = BuildControls(layout, points_, client_);
+  top_->setFont(client_->font());
+  if (!layout.Menus.empty()) BuildMenus();
+  if (layout.Width > 0 && layout.Height > 0) {
+    if (HasFlag(flags, WindowFlags::Resizable)) {
+      client_->setMinimumSize(built_.Client);
+      top_->resize(built_.Client);
+    } else {
+      client_->setFixedSize(built_.Client);
+      if (client_ != top_) top_->setFixedSize(top_->sizeHint());
+    }
+  }
+  top_->setWindowTitle(QString::fromStdString(window_->Caption()));
+  shownCaption_ = window_->Caption();
+}
+
+void QtWindowHost::BuildMenus() {
+  auto* frame = static_cast<QMainWindow*>(top_.data());
+  QMenuBar* bar = frame->menuBar();
+  QMenuBar* rightEnd = nullptr;
+  for (const MenuSpec& spec : window_->Template().Menus) {
+    QMenuBar* into = bar;
+    if (spec.AtRightEnd) {
+      // Qt keeps menus on the left; a corner bar holds the one that stands at the right end.
+      if (rightEnd == nullptr) {
+        rightEnd = new QMenuBar(bar);
+        bar->setCornerWidget(rightEnd, Qt::TopRightCorner);
+      }
+      into = rightEnd;
+    }
+    QMenu* menu = into->addMenu(QString::fromStdString(spec.Text));
+    for (const MenuItemSpec& item : spec.Items) {
+      if (item.Id == 0 && item.Text.empty()) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = menu->addAction(QString::fromStdString(item.Text));
+      const int id = item.Id;
+      QObject::connect(action, &QAction::triggered, this, [this, id] {
+        Dispatch([id](Window& w) { WindowInput::MenuCommand(w, id); });
+      });
+      actions_[id] = action;
+    }
+  }
+}
+
+void QtWindowHost::Wire(std::size_t index) {
+  const ControlSpec& spec = *built_.Controls[index].Spec;
+  QWidget* widget = built_.Controls[index].Widget;
+  const int id = spec.Id;
+  widget->setProperty("torvaControl", id);
+  switch (spec.Kind) {
+    case ControlKind::Button:
+      if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setAutoDefault(dialog_ != nullptr);
+        QObject::connect(button, &QPushButton::clicked, this, [this, id] {
+          Dispatch([id](Window& w) { WindowInput::Click(w, id); });
+        });
+      }
+      break;
+    case ControlKind::CheckBox:
+    case ControlKind::ThreeState:
+    case ControlKind::Radio:
+      QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this,
+                       [this, id] { Dispatch([id](Window& w) { WindowInput::Click(w, id); }); });
+      break;
+    case ControlKind::Edit:
+      QObject::connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this,
+                       [this, id](const QString& text) {
+                         const std::string typed = text.toStdString();
+                         Dispatch([id, typed](Window& w) { WindowInput::Type(w, id, typed); });
+                       });
+      break;
+    case ControlKind::List: {
+      auto* list = static_cast<QListWidget*>(widget);
+      list->viewport()->setProperty("torvaControl", id);
+      QObject::connect(list, &QListWidget::itemSelectionChanged, this,
+                       [this, index] { ListSelectionChanged(index); });
+      QObject::connect(list, &QListWidget::itemDoubleClicked, this, [this, id](QListWidgetItem*) {
+        Dispatch([id](Window& w) { WindowInput::DoubleClicked(w, id); });
+      });
+      break;
+    }
+    case ControlKind::DropDown:
+      QObject::connect(static_cast<QComboBox*>(widget), &QComboBox::activated, this,
+                       [this, id](int line) {
+                         Dispatch([id, line](Window& w) { WindowInput::PickLine(w, id, line); });
+                       });
+      break;
+    case ControlKind::Spin:
+      static_cast<SpinArrows*>(widget)->OnStep = [this, id](bool up) {
+        Dispatch([id, up](Window& w) {
+          WindowInput::Scroll(w, id, up ? ScrollAction::LineUp : ScrollAction::LineDown);
+        });
+      };
+      break;
+    case ControlKind::HScrollBar:
+    case ControlKind::VScrollBar: {
+      auto* bar = static_cast<QScrollBar*>(widget);
+      QObject::connect(bar, &QScrollBar::actionTriggered, this,
+                       [this, index](int action) { ScrollAct(index, action); });
+      QObject::connect(bar, &QScrollBar::sliderReleased, this, [this, index, bar, id] {
+        const int position = bar->sliderPosition();
+        Dispatch([id, position](Window& w) {
+          WindowInput::Scroll(w, id, ScrollAction::ThumbPosition, position);
+        });
+        if (window_ != nullptr) bar->setValue(window_->ScrollPos(id));
+      });
+      break;
+    }
+    case ControlKind::GroupBox:
+    case ControlKind::Label:
+    case ControlKind::Value:
+      break;
+  }
+}
+
+void QtWindowHost::ListSelectionChanged(std::size_t index) {
+  if (syncing_ || window_ == nullptr) return;
+  auto* list = static_cast<QListWidget*>(built_.Controls[index].Widget);
+  const int id = built_.Controls[index].Spec->Id;
+  std::set<int> now;
+  for (const QModelIndex& selected : list->selectionModel()->selectedRows()) now.insert(selected.row());
+  if (!HasFlag(built_.Controls[index].Spec->Flags, ControlFlags::MultiSelect)) {
+    if (now.empty()) return;
+    const int line = *now.begin();
+    Dispatch([id, line](Window& w) { WindowInput::PickLine(w, id, line); });
+    return;
+  }
+  const std::vector<int> before = window_->SelectedItems(id);
+  std::vector<int> toggled;
+  std::set_symmetric_difference(before.begin(), before.end(), now.begin(), now.end(),
+                                std::back_inserter(toggled));
+  Dispatch([id, toggled](Window& w) {
+    for (int line : toggled) WindowInput::ToggleLine(w, id, line);
+  });
+}
+
+void QtWindowHost::ScrollAct(std::size_t index, int sliderAction) {
+  auto* bar = static_cast<QScrollBar*>(built_.Controls[index].Widget);
+  const int id = built_.Controls[index].Spec->Id;
+  ScrollAction action;
+  switch (sliderAction) {
+    case QAbstractSlider::SliderSingleStepSub: action = ScrollAction::LineUp; break;
+    case QAbstractSlider::SliderSingleStepAdd: action = ScrollAction::LineDown; break;
+    case QAbstractSlider::SliderPageStepSub: action = ScrollAction::PageUp; break;
+    case QAbstractSlider::SliderPageStepAdd: action = ScrollAction::PageDown; break;
+    case QAbstractSlider::SliderToMinimum: action = ScrollAction::Top; break;
+    case QAbstractSlider::SliderToMaximum: action = ScrollAction::Bottom; break;
+    case QAbstractSlider::SliderMove: action = ScrollAction::ThumbTrack; break;
+    default: return;
+  }
+  const int position = bar->sliderPosition();
+  Dispatch([id, action, position](Window& w) { WindowInput::Scroll(w, id, action, position); });
+  // The window moves the thumb itself: whatever it decided is where the bar stays.
+  if (action != ScrollAction::ThumbTrack && window_ != nullptr) {
+    bar->setSliderPosition(window_->ScrollPos(id));
+  }
+}
+
+void QtWindowHost::WatchChildren() {
+  top_->installEventFilter(this);
+  for (QWidget* child : top_->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+int QtWindowHost::IndexOf(QWidget* widget) const {
+  for (std::size_t i = 0; i < built_.Controls.size(); ++i) {
+    if (built_.Controls[i].Widget == widget) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+QWidget* QtWindowHost::ControlWidget(int id) const {
+  for (const BuiltControl& control : built_.Controls) {
+    if (control.Spec->Id == id) return control.Widget;
+  }
+  return nullptr;
+}
+
+bool QtWindowHost::eventFilter(QObject* watched, QEvent* event) {
+  if (window_ == nullptr || syncing_) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress: {
+      // A press anywhere on the window activates it before the press acts; once, though a press
+      // a control ignores travels on to its parents.
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const PressKey key{mouse->timestamp(), mouse->globalPosition().toPoint(), event->type()};
+      if (lastPress_ && *lastPress_ == key) break;
+      lastPress_ = key;
+      FramePressed();
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      lastPress_.reset();
+      break;
+    case QEvent::WindowActivate:
+      if (watched == top_ && role_ != Role::Modal) FramePressed();
+      break;
+    case QEvent::FocusIn: {
+      const int index = IndexOf(qobject_cast<QWidget*>(watched));
+      if (index < 0) break;
+      const int id = built_.Controls[static_cast<std::size_t>(index)].Spec->Id;
+      if (id == kNoControl) break;
+      Dispatch([id](Window& w) { WindowInput::Focus(w, id); });
+      break;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+void QtWindowHost::FramePressed() {
+  Dispatch([](Window& w) { WindowInput::Activate(w); });
+}
+
+void QtWindowHost::FrameCloseRequested() {
+  Dispatch([](Window& w) { WindowInput::CloseRequest(w); });
+}
+
+void QtWindowHost::FrameEscape() {
+  Dispatch([](Window& w) { WindowInput::Escape(w); });
+}
+
+void QtWindowHost::FrameStateChanged() {
+  if (syncing_ || window_ == nullptr) return;
+  const Qt::WindowStates states = top_->windowState();
+  const ShowState state = (states & Qt::WindowMinimized)   ? ShowState::Minimized
+                          : (states & Qt::WindowMaximized) ? ShowState::Maximized
+                                                           : ShowState::Normal;
+  shownState_ = state;
+  Dispatch([state](Window& w) { WindowInput::ChangeShowState(w, state); });
+}
+
+void QtWindowHost::Dispatch(const std::function<void(Window&)>& input) {
+  if (window_ == nullptr || closed_) return;
+  desktop_.Dispatch([this, &input] {
+    if (window_ != nullptr) input(*window_);
+  });
+}
+
+void QtWindowHost::Show() {
+  if (top_ == nullptr) return;
+  ApplyWindow();
+  switch (window_ != nullptr ? window_->GetShowState() : ShowState::Normal) {
+    case ShowState::Minimized: top_->showMinimized(); break;
+    case ShowState::Maximized: top_->showMaximized(); break;
+    case ShowState::Normal: top_->show(); break;
+  }
+  shownState_ = window_ != nullptr ? window_->GetShowState() : ShowState::Normal;
+}
+
+int QtWindowHost::Exec() {
+  if (dialog_ == nullptr || window_ == nullptr) return 0;
+  ApplyWindow();
+  executing_ = true;
+  const int code = dialog_->exec();
+  executing_ = false;
+  return window_ != nullptr && window_->HasEnded() ? window_->EndCode() : code;
+}
+
+void QtWindowHost::Sync() {
+  if (window_ == nullptr || top_ == nullptr) return;
+  syncing_ = true;
+  if (window_->Revision() != syncedRevision_) {
+    const auto& controls = window_->Controls();
+    for (std::size_t i = 0; i < controls.size() && i < built_.Controls.size(); ++i) {
+      if (controls[i].Revision != shown_[i].Revision) ApplyControl(i);
+    }
+    ApplyWindow();
+    syncedRevision_ = window_->Revision();
+  }
+  ApplyColors();
+  syncing_ = false;
+}
+
+void QtWindowHost::ApplyControl(std::size_t index) {
+  const ControlState& state = window_->Controls()[index];
+  QWidget* widget = built_.Controls[index].Widget;
+  shown_[index].Revision = state.Revision;
+  if (widget->isVisibleTo(widget->parentWidget()) != state.Visible) widget->setVisible(state.Visible);
+  if (widget->isEnabled() != state.Enabled) widget->setEnabled(state.Enabled);
+  const QString text = QString::fromStdString(state.Text);
+  switch (state.Kind) {
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::ThreeState:
+    case ControlKind::Radio: {
+      auto* button = static_cast<QAbstractButton*>(widget);
+      if (button->text() != text) button->setText(text);
+      if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        box->setCheckState(ToCheckState(state.Kind, state.Check));
+      } else if (state.Kind == ControlKind::Radio) {
+        button->setCheckable(true);
+        button->setChecked(state.Check != 0);
+      }
+      break;
+    }
+    case ControlKind::GroupBox:
+      static_cast<QGroupBox*>(widget)->setTitle(text);
+      break;
+    case ControlKind::Label:
+    case ControlKind::Value: {
+      auto* label = static_cast<QLabel*>(widget);
+      if (label->text() != text) label->setText(text);
+      break;
+    }
+    case ControlKind::Edit: {
+      auto* edit = static_cast<QLineEdit*>(widget);
+      edit->setMaxLength(state.Limit > 0 ? state.Limit : 32767);
+      if (edit->text() != text) edit->setText(text);
+      break;
+    }
+    case ControlKind::List: {
+      auto* list = static_cast<QListWidget*>(widget);
+      ShowLines(list, state.Items);
+      QItemSelection selection;
+      for (int line : state.Selection) {
+        const QModelIndex at = list->model()->index(line, 0);
+        selection.select(at, at);
+      }
+      list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+      if (!state.Selection.empty()) {
+        // The selected line is brought into view, as selecting a line always did.
+        list->selectionModel()->setCurrentIndex(list->model()->index(state.Selection.front(), 0),
+                                                QItemSelectionModel::NoUpdate);
+        list->scrollToItem(list->item(state.Selection.front()));
+      }
+      break;
+    }
+    case ControlKind::DropDown: {
+      auto* combo = static_cast<QComboBox*>(widget);
+      ShowLines(combo, state.Items);
+      combo->setCurrentIndex(state.Selection.empty() ? -1 : state.Selection.front());
+      break;
+    }
+    case ControlKind::HScrollBar:
+    case ControlKind::VScrollBar: {
+      auto* bar = static_cast<QScrollBar*>(widget);
+      bar->setRange(state.ScrollMin, state.ScrollMax);
+      bar->setValue(state.ScrollPos);
+      break;
+    }
+    case ControlKind::Spin:
+      break;
+  }
+}
+
+void QtWindowHost::ApplyColors() {
+  const std::optional<ControlColors> client = window_->ColorsFor(ColorTarget::Dialog, kNoControl);
+  if (!clientColorsKnown_ || client != clientColors_) {
+    Paint(client_, client);
+    clientColors_ = client;
+    clientColorsKnown_ = true;
+  }
+  const auto& controls = window_->Controls();
+  for (std::size_t i = 0; i < controls.size() && i < built_.Controls.size(); ++i) {
+    const std::optional<ControlColors> colors =
+        window_->ColorsFor(ColorTargetOf(controls[i].Kind), controls[i].Id);
+    if (shown_[i].ColorsKnown && shown_[i].Colors == colors) continue;
+    Paint(built_.Controls[i].Widget, colors);
+    if (auto* list = qobject_cast<QListWidget*>(built_.Controls[i].Widget)) {
+      Paint(list->viewport(), colors);
+    }
+    shown_[i].Colors = colors;
+    shown_[i].ColorsKnown = true;
+  }
+}
+
+void QtWindowHost::ApplyWindow() {
+  if (window_->Caption() != shownCaption_) {
+    top_->setWindowTitle(QString::fromStdString(window_->Caption()));
+    shownCaption_ = window_->Caption();
+  }
+  const std::optional<WindowGeometry> geometry = window_->Geometry();
+  const bool moved = geometry && (!shownGeometry_ || shownGeometry_->X != geometry->X ||
+                                  shownGeometry_->Y != geometry->Y ||
+                                  shownGeometry_->Width != geometry->Width ||
+                                  shownGeometry_->Height != geometry->Height);
+  if (moved) {
+    top_->move(geometry->X, geometry->Y);
+    if (geometry->Width > 0 && geometry->Height > 0 && window_->Template().Width == 0) {
+      top_->resize(geometry->Width, geometry->Height);
+    }
+    shownGeometry_ = geometry;
+  }
+  for (const MenuItemState& item : window_->MenuItems()) {
+    auto at = actions_.find(item.Id);
+    if (at == actions_.end()) continue;
+    QAction* action = at->second;
+    if (item.Checked) action->setCheckable(true);
+    if (action->isCheckable()) action->setChecked(item.Checked);
+    action->setEnabled(item.Enabled);
+  }
+  if (top_->isVisible() && window_->GetShowState() != shownState_) {
+    shownState_ = window_->GetShowState();
+    switch (shownState_) {
+      case ShowState::Minimized: top_->showMinimized(); break;
+      case ShowState::Maximized: top_->showMaximized(); break;
+      case ShowState::Normal: top_->showNormal(); break;
+    }
+  }
+  if (window_->FocusedControl() != shownFocus_) {
+    shownFocus_ = window_->FocusedControl();
+    if (QWidget* widget = ControlWidget(shownFocus_)) widget->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void QtWindowHost::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (window_ != nullptr) WindowInput::Detach(*window_);
+  window_ = nullptr;
+  desktop_.Forget(this);
+  if (top_ != nullptr) {
+    QObject::disconnect(top_, &QObject::destroyed, this, nullptr);
+    if (executing_ && dialog_ != nullptr) dialog_->done(0);
+    top_->hide();
+  }
+  deleteLater();
+}
+
+void QtWindowHost::StateChanged(Window&) { desktop_.ScheduleSync(); }
+
+void QtWindowHost::EndDialog(Window&, int code) {
+  if (executing_ && dialog_ != nullptr) dialog_->done(code);
+}
+
+void QtWindowHost::Destroy(Window& window) {
+  if (role_ == Role::Modal) {
+    if (!window.HasEnded()) window.EndDialog(0);
+    return;
+  }
+  Close();
+}
+
+void QtWindowHost::BringToTop(Window&) {
+  if (top_ == nullptr) return;
+  top_->raise();
+  top_->activateWindow();
+}
+
+void QtWindowHost::Detach(Window&) {
+  // The window object is going away: nothing of it may be touched again.
+  window_ = nullptr;
+  Close();
+}
+
+}  // namespace torva

@@ -1,0 +1,68 @@
+// The layout check that every real template must pass at sizes 5 and 16: a sound template passes
+// at both, and each kind of fault is reported naming its controls.
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/template_layout_check.h"
+#include "qt_test_support.h"
+
+namespace torva {
+namespace {
+
+const DialogTemplate& LocationBox() {
+  static const DialogTemplate t{
+      .Name = "LocationBox",
+      .Caption = "Choose a location.",
+      .Width = 180,
+      .Height = 72,
+      .CancelId = 104,
+      .Controls = {
+          {kNoControl, ControlKind::Label, "Equipment name:", {5, 12, 62, 8}},
+          {105, ControlKind::Label, "", {69, 12, 100, 8}},
+          {kNoControl, ControlKind::Label, "Location", {6, 28, 32, 8}},
+          {102, ControlKind::DropDown, "", {39, 27, 40, 60}},
+          {101, ControlKind::CheckBox, "Rear firing?", {88, 26, 60, 12}, ControlFlags::Hidden},
+          {107, ControlKind::Label, "Tons of Ammo:", {80, 29, 54, 8}, ControlFlags::Hidden},
+          {106, ControlKind::Edit, "", {135, 27, 20, 12}, ControlFlags::Hidden},
+          {103, ControlKind::Button, "&OK", {4, 52, 40, 14}, ControlFlags::Default},
+          {104, ControlKind::Button, "&Cancel", {83, 52, 40, 14}},
+      }};
+  return t;
+}
+
+class TemplateLayoutCheck : public QtTest {};
+
+TEST_F(TemplateLayoutCheck, ASoundTemplatePassesAtTheSmallestAndLargestSize) {
+  // The rear-firing box and the lots box are never shown together.
+  const LayoutCheckOptions options{.MayOverlap = {{101, 106}}, .TextMustFit = true};
+  for (int points : {5, 16}) {
+    EXPECT_EQ(CheckTemplateLayout(LocationBox(), points, options), std::vector<std::string>{})
+        << points << " points";
+  }
+}
+
+TEST_F(TemplateLayoutCheck, EachFaultIsNamed) {
+  DialogTemplate broken = LocationBox();
+  broken.Name = "Broken";
+  broken.Controls.push_back({108, ControlKind::Button, "&Help", {160, 60, 40, 14}});  // beyond 180 x 72
+  broken.Controls.push_back({103, ControlKind::Button, "&Again", {100, 52, 20, 14}});  // id used twice
+  broken.Controls.push_back({109, ControlKind::Button, "A much longer text", {130, 2, 20, 8}});
+
+  const std::vector<std::string> problems = CheckTemplateLayout(broken, 10, {.TextMustFit = true});
+  const auto mentions = [&problems](const std::string& part) {
+    for (const std::string& problem : problems) {
+      if (problem.find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(mentions("template \"Broken\" at 10 points: control 108"));
+  EXPECT_TRUE(mentions("control 108 (") && mentions("lies outside the client area"));
+  EXPECT_TRUE(mentions("control id 103 is used twice"));
+  EXPECT_TRUE(mentions("control 101 (") && mentions("overlaps control 106"));
+  EXPECT_TRUE(mentions("control 104 (") && mentions("overlaps control 103"));
+  EXPECT_TRUE(mentions("the text of control 109 needs"));
+  EXPECT_FALSE(mentions("label \"Tons of Ammo:\" (")) << "labels may overlap what they describe";
+}
+
+}  // namespace
+}  // namespace torva
