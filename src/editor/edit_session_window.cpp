@@ -1,0 +1,321 @@
+#include "editor/edit_session_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "editor/actuator_box.h"
+#include "editor/advanced_box.h"
+#include "editor/control_colors.h"
+#include "editor/session_windows.h"
+#include "files/mech_file_operations.h"
+#include "model/design_display.h"
+#include "model/design_edits.h"
+#include "model/evaluation.h"
+#include "model/mech_edit_session.h"
+#include "model/type_choices.h"
+#include "platform/desktop.h"
+
+namespace torva {
+namespace {
+
+constexpr const char* kLowMemoryText = "Not enough memory to create a new mech.";
+constexpr const char* kLowMemoryCaption = "Low on memory.";
+
+// The spins of the seven armour values, in the order of ArmorPart.
+struct ArmorSpin {
+  int Id;
+  ArmorPart Part;
+};
+constexpr ArmorSpin kArmorSpins[] = {
+    {kHeadArmorSpin, ArmorPart::Head},
+    {kCenterTorsoArmorSpin, ArmorPart::CenterTorso},
+    {kCenterTorsoRearArmorSpin, ArmorPart::CenterTorsoRear},
+    {kSideTorsoArmorSpin, ArmorPart::RLTorso},
+    {kSideTorsoRearArmorSpin, ArmorPart::RLTorsoRear},
+    {kArmArmorSpin, ArmorPart::RLArm},
+    {kLegArmorSpin, ArmorPart::RLLeg},
+};
+
+MessageIcon IconOf(NoticeIcon icon) {
+  switch (icon) {
+    case NoticeIcon::Error: return MessageIcon::Error;
+    case NoticeIcon::Question: return MessageIcon::Question;
+    case NoticeIcon::Information: return MessageIcon::Information;
+    case NoticeIcon::Warning: return MessageIcon::Exclamation;
+  }
+  return MessageIcon::Error;
+}
+
+bool BlankOnly(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+}  // namespace
+
+std::string EditCaption(const std::string& mechFile) { return "Mech Edit Session from " + mechFile; }
+
+EditSessionWindow::EditSessionWindow(SessionWindows& windows, SessionKind kind, NameKey designKey)
+    : Window(EditBoxTemplate()), windows_(windows), kind_(kind), designKey_(designKey) {}
+
+EditSessionWindow::~EditSessionWindow() = default;
+
+void EditSessionWindow::ReleaseSession() { session_.reset(); }
+
+// The window's set-up: on the list first, so that a window that gives up takes itself off again.
+void EditSessionWindow::OnOpen() {
+  windows_.AddSessionWindow(*this);
+  session_ = CreateSession(Id());
+  if (session_ == nullptr) {
+    MessageBoxRequest box;
+    box.Text = kLowMemoryText;
+    box.Caption = kLowMemoryCaption;
+    box.Icon = MessageIcon::Error;
+    windows_.GetDesktop().ShowMessageBox(box);
+    windows_.RemoveSessionWindow(*this);
+    Destroy();
+    return;
+  }
+  const CascadePosition at = windows_.TakeCascadePosition();
+  Move(at.X, at.Y);
+  windows_.ActivateSessionWindow(*this);
+
+  SetLimit(kNameBox, kMaxMechNameLength);
+  ClearItems(kMechTypeList);
+  for (int type = 0; type < kMechTypes; ++type) AddItem(kMechTypeList, std::string(MechTypeLongName(type)));
+
+  const std::string& mechFile = windows_.CurrentMechFile();
+  if (kind_ == SessionKind::New) {
+    SetDefaults(*session_);
+    session_->FileName = mechFile;
+    ApplyMechType(*session_, ClanMech);
+  } else {
+    session_->RequestedName = std::string(designKey_.view());
+    const LoadResult loaded = Load(windows_.GetDesktop(), Id(), *session_, mechFile);
+    if (loaded == LoadResult::Damaged) {
+      // The message said why; a design that cannot be read right is not shown at all.
+      windows_.RemoveSessionWindow(*this);
+      Destroy();
+      session_.reset();
+      return;
+    }
+    SetText(kNameBox, session_->MechName);
+  }
+  ShowMechType();
+  SetCaption(EditCaption(mechFile));
+  RefreshDesign(*session_, false);
+  // A stored design that already breaks the slot rule is shown too, so the user sees what to mend.
+  DisplayDesign();
+}
+
+void EditSessionWindow::ShowMechType() {
+  const MechEditSession& s = *session_;
+  const TypeChoices choices = ChoicesFor(s);
+  Select(kMechTypeList, s.MechType);
+
+  ClearItems(kArmorTypeList);
+  for (std::string_view kind : choices.ArmorKinds) AddItem(kArmorTypeList, std::string(kind));
+  Select(kArmorTypeList, choices.ArmorSelection);
+  ClearItems(kRulesLevelList);
+  for (std::string_view level : choices.RulesLevels) AddItem(kRulesLevelList, std::string(level));
+  Select(kRulesLevelList, choices.RulesLevelSelection);
+
+  Show(kTSMBox, choices.ShowTSM);
+  Show(kEndoSteelBox, choices.ShowEndoSteel);
+  Show(kXLEngineBox, choices.ShowXLEngine);
+  Show(kMASCBox, choices.ShowMASC);
+  Show(kDoubleHeatSinksBox, choices.ShowDoubleHeatSinks);
+  Show(kArmActuatorsButton, choices.ShowArmActuators);
+}
+
+void EditSessionWindow::DisplayDesign() {
+  const MechEditSession& s = *session_;
+  for (const DisplayField& field : DesignDisplayFields(s)) SetText(field.ControlId, field.Text);
+  SetCheck(kXLEngineBox, s.XLEngine ? 1 : 0);
+  SetCheck(kEndoSteelBox, s.EndoSteel ? 1 : 0);
+  SetCheck(kDoubleHeatSinksBox, s.DoubleHeatSinks ? 1 : 0);
+  SetCheck(kTSMBox, s.TSM ? 1 : 0);
+  SetCheck(kMASCBox, s.MASC ? 1 : 0);
+  ShowMASCLocations();
+}
+
+// The list offers the locations the last evaluation found room in and selects where the MASC is.
+void EditSessionWindow::ShowMASCLocations() {
+  const MechEditSession& s = *session_;
+  Show(kMASCLocationList, s.MASC);
+  const LocationCodeList& offers = s.Totals.MASCOffers;
+  bool same = ItemCount(kMASCLocationList) == offers.Count;
+  for (int i = 0; same && i < offers.Count; ++i)
+    same = ItemText(kMASCLocationList, i) == offers.Codes[static_cast<std::size_t>(i)].view();
+  if (!same) {
+    ClearItems(kMASCLocationList);
+    for (const LocationCode& code : offers) AddItem(kMASCLocationList, std::string(code.view()));
+  }
+  Select(kMASCLocationList, s.MASC ? FindItem(kMASCLocationList, s.MASCLocation.view()) : -1);
+}
+
+void EditSessionWindow::OpenEquipmentDialog() {}
+
+void EditSessionWindow::Tell(const EditOutcome& outcome) {
+  if (!outcome.Message) return;
+  MessageBoxRequest box;
+  box.Owner = Id();
+  box.Text = std::string(outcome.Message->Text);
+  box.Caption = std::string(outcome.Message->Caption);
+  box.Icon = IconOf(outcome.Message->Icon);
+  windows_.GetDesktop().ShowMessageBox(box);
+}
+
+void EditSessionWindow::ShowOutcome(const EditOutcome& outcome) {
+  Tell(outcome);
+  if (session_->Totals.CritsLeft >= 0) {
+    DisplayDesign();
+    return;
+  }
+  // The figures stay those of the last design that kept the slot rule; the boxes follow the design.
+  SetCheck(kXLEngineBox, session_->XLEngine ? 1 : 0);
+  SetCheck(kEndoSteelBox, session_->EndoSteel ? 1 : 0);
+  SetCheck(kDoubleHeatSinksBox, session_->DoubleHeatSinks ? 1 : 0);
+  SetCheck(kTSMBox, session_->TSM ? 1 : 0);
+  SetCheck(kMASCBox, session_->MASC ? 1 : 0);
+}
+
+void EditSessionWindow::OnScroll(int id, ScrollAction action, int) {
+  if (session_ == nullptr) return;
+  if (action != ScrollAction::LineUp && action != ScrollAction::LineDown) return;
+  OnSpin(id, action == ScrollAction::LineUp);
+}
+
+void EditSessionWindow::OnSpin(int id, bool up) {
+  MechEditSession& s = *session_;
+  switch (id) {
+    case kTonnageSpin: ShowOutcome(up ? RaiseTonnage(s) : LowerTonnage(s)); return;
+    case kWalkingSpin: ShowOutcome(up ? RaiseWalkingMP(s) : LowerWalkingMP(s)); return;
+    case kHeatSinkSpin: ShowOutcome(up ? RaiseHeatSinks(s) : LowerHeatSinks(s)); return;
+    default: break;
+  }
+  for (const ArmorSpin& spin : kArmorSpins) {
+    if (spin.Id != id) continue;
+    ShowOutcome(up ? RaiseArmor(s, spin.Part) : LowerArmor(s, spin.Part));
+    return;
+  }
+}
+
+void EditSessionWindow::OnOptionBox(int id) {
+  MechEditSession& s = *session_;
+  const bool on = IsChecked(id);
+  switch (id) {
+    case kEndoSteelBox: ShowOutcome(SetEndoSteel(s, on)); return;
+    case kXLEngineBox: ShowOutcome(SetXLEngine(s, on)); return;
+    case kDoubleHeatSinksBox: ShowOutcome(SetDoubleHeatSinks(s, on)); return;
+    case kMASCBox: ShowOutcome(SetMASC(s, on)); return;
+    case kTSMBox: ShowOutcome(SetTSM(s, on)); return;
+    default: return;
+  }
+}
+
+void EditSessionWindow::OnCommand(int id) {
+  if (session_ == nullptr) return;
+  switch (id) {
+    case kEndoSteelBox:
+    case kXLEngineBox:
+    case kDoubleHeatSinksBox:
+    case kMASCBox:
+    case kTSMBox:
+      OnOptionBox(id);
+      return;
+    case kEquipmentButton:
+      OpenEquipmentDialog();
+      return;
+    case kAdvancedRatiosButton:
+      ShowAdvancedInformation(windows_.GetDesktop(), Id(), *session_, windows_.Settings());
+      return;
+    case kMaxArmorButton:
+      ShowOutcome(MaximizeArmor(*session_));
+      return;
+    case kArmActuatorsButton:
+      EditArmActuators(windows_.GetDesktop(), Id(), *session_, windows_.Settings());
+      // The dialog changed the design click by click; show where it ended.
+      if (session_->Totals.CritsLeft >= 0) DisplayDesign();
+      return;
+    default:
+      return;
+  }
+}
+
+void EditSessionWindow::OnSelectionChanged(int id) {
+  if (session_ == nullptr) return;
+  MechEditSession& s = *session_;
+  switch (id) {
+    case kMechTypeList: {
+      const int type = Selected(kMechTypeList);
+      if (type < 0) return;
+      const EditOutcome outcome = ChangeMechType(s, type);
+      ShowMechType();
+      ShowOutcome(outcome);
+      return;
+    }
+    case kArmorTypeList: {
+      const int kind = Selected(kArmorTypeList);
+      if (kind < 0) return;
+      const EditOutcome outcome = SetArmorKind(s, kind);
+      if (!outcome.Accepted) Select(kArmorTypeList, ChoicesFor(s).ArmorSelection);
+      ShowOutcome(outcome);
+      return;
+    }
+    case kRulesLevelList: {
+      const int level = RulesLevelOfEntry(Text(kRulesLevelList));
+      const EditOutcome outcome = SetRulesLevel(s, level);
+      Tell(outcome);
+      ShowMechType();
+      return;
+    }
+    case kMASCLocationList: {
+      const std::string code = Text(kMASCLocationList);
+      if (code.empty()) return;
+      ShowOutcome(ChooseMASCLocation(s, code));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void EditSessionWindow::OnTextChanged(int id) {
+  if (id != kNameBox || session_ == nullptr) return;
+  // The name box is the design's name: saving, printing and the minimised caption read it.
+  session_->MechName = Text(kNameBox);
+}
+
+void EditSessionWindow::OnFocus(int id) {
+  if (id != kMASCLocationList || session_ == nullptr) return;
+  Evaluate(*session_);
+  ShowMASCLocations();
+}
+
+void EditSessionWindow::OnActivate() { windows_.ActivateSessionWindow(*this); }
+
+void EditSessionWindow::OnCloseRequest() { windows_.CloseSession(*this); }
+
+void EditSessionWindow::OnShowStateChanged(ShowState state) {
+  switch (state) {
+    case ShowState::Minimized: {
+      const std::string name = Text(kNameBox);
+      SetCaption(BlankOnly(name) ? kUnnamedCaption : name);
+      if (!windows_.SessionList().empty()) windows_.ActivateSessionWindow(*windows_.SessionList().front());
+      return;
+    }
+    case ShowState::Normal:
+      SetCaption(EditCaption(windows_.CurrentMechFile()));
+      return;
+    case ShowState::Maximized:
+      // The window has no maximised form.
+      SetShowState(ShowState::Normal);
+      return;
+  }
+}
+
+std::optional<ControlColors> EditSessionWindow::ColorsFor(ColorTarget target, int id) const {
+  return ColorsForScheme(windows_.Settings().ColorScheme(), target, id);
+}
+
+}  // namespace torva

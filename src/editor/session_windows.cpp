@@ -1,0 +1,107 @@
+#include "editor/session_windows.h"
+
+#include <algorithm>
+
+#include "editor/edit_session_window.h"
+#include "model/mech_edit_session.h"
+#include "platform/desktop.h"
+
+namespace torva {
+namespace {
+
+constexpr int kCascadeStep = 20;
+constexpr int kCascadeWidth = 600;
+constexpr int kCascadeHeight = 200;
+
+constexpr const char* kCancelQuestion = "You are about to CANCEL and lose any changes you may have made.";
+constexpr const char* kCancelCaption = "CANCEL button";
+
+}  // namespace
+
+SessionWindows::SessionWindows(Desktop& desktop, const std::string& currentMechFile, EditorSettings settings)
+    : desktop_(desktop), currentMechFile_(currentMechFile), settings_(std::move(settings)) {}
+
+SessionWindows::~SessionWindows() {
+  sessionList_.clear();
+  active_ = nullptr;
+  // Each window object closes what shows it as it goes.
+  owned_.clear();
+  closed_.clear();
+}
+
+EditSessionWindow* SessionWindows::CreateSessionWindow(WindowId parent, SessionKind kind,
+                                                       const NameKey& designKey) {
+  FreeClosedWindows();
+  auto window = std::make_unique<EditSessionWindow>(*this, kind, designKey);
+  EditSessionWindow& opened = *window;
+  owned_.push_back(std::move(window));
+  OpenOptions options;
+  options.FontPoints = settings_.EditWindowSize();
+  desktop_.OpenModeless(opened, parent, options);
+  if (opened.IsOpen()) return &opened;
+  // The window gave up while it was being set up and has taken itself off the list.
+  RemoveSessionWindow(opened);
+  std::erase_if(owned_, [&opened](const auto& w) { return w.get() == &opened; });
+  return nullptr;
+}
+
+bool SessionWindows::CloseSession(EditSessionWindow& window) {
+  FreeClosedWindows();
+  if (window.HasSession() && window.Session().Changed) {
+    MessageBoxRequest question;
+    question.Owner = window.Id();
+    question.Text = kCancelQuestion;
+    question.Caption = kCancelCaption;
+    question.Icon = MessageIcon::Question;
+    question.Buttons = MessageButtons::YesNo;
+    if (desktop_.ShowMessageBox(question) != MessageAnswer::Yes) return false;
+  }
+  RemoveSessionWindow(window);
+  window.Destroy();
+  window.ReleaseSession();
+  // The close may come from the window's own handler: the object lives on until the next call.
+  const auto it = std::find_if(owned_.begin(), owned_.end(), [&window](const auto& w) { return w.get() == &window; });
+  if (it != owned_.end()) {
+    closed_.push_back(std::move(*it));
+    owned_.erase(it);
+  }
+  return true;
+}
+
+bool SessionWindows::AnyChanged() const {
+  return std::any_of(sessionList_.begin(), sessionList_.end(),
+                     [](const EditSessionWindow* w) { return w->HasSession() && w->Session().Changed; });
+}
+
+void SessionWindows::AddSessionWindow(EditSessionWindow& window) {
+  if (std::find(sessionList_.begin(), sessionList_.end(), &window) != sessionList_.end()) return;
+  sessionList_.push_back(&window);
+}
+
+void SessionWindows::RemoveSessionWindow(EditSessionWindow& window) {
+  std::erase(sessionList_, &window);
+  if (active_ != nullptr) active_->SetActiveMark(false);
+  active_ = nullptr;
+  if (!sessionList_.empty()) ActivateSessionWindow(*sessionList_.front());
+}
+
+void SessionWindows::ActivateSessionWindow(EditSessionWindow& window) {
+  if (active_ == &window) return;
+  if (active_ != nullptr) active_->SetActiveMark(false);
+  active_ = &window;
+  window.SetActiveMark(true);
+  window.BringToTop();
+}
+
+CascadePosition SessionWindows::TakeCascadePosition() {
+  const CascadePosition here = cascade_;
+  cascade_.X += kCascadeStep;
+  cascade_.Y += kCascadeStep;
+  if (cascade_.X >= kCascadeWidth) cascade_.X = 0;
+  if (cascade_.Y >= kCascadeHeight) cascade_.Y = 0;
+  return here;
+}
+
+void SessionWindows::FreeClosedWindows() { closed_.clear(); }
+
+}  // namespace torva

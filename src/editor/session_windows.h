@@ -1,0 +1,94 @@
+#pragma once
+// The open edit-session windows of the run: SessionList in order of opening, the ActiveSession that
+// the main window's Save, Close, Print and Print Preview act on, and the cascade position of the
+// next window. The main window creates and closes windows here and only reads the rest; what one
+// window shows and does is edit_session_window.h. Touched only from the user-interface thread.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/name_key.h"
+#include "platform/window_id.h"
+
+namespace torva {
+
+class Desktop;
+class EditSessionWindow;
+
+// What a new edit window starts from: a new design, or a stored one loaded by its NameKey.
+enum class SessionKind : std::int16_t { Stored = 0, New = 1 };
+
+// What the edit windows and their dialogs read of the run's settings, each time they need it (the
+// settings belong to the shell, which may change them while windows are open).
+struct EditorSettings {
+  std::function<int()> EditWindowSize = [] { return 8; };       // 5..16, the "EditBox%d" size
+  std::function<int()> EquipmentWindowSize = [] { return 8; };  // 5..16
+  std::function<int()> ColorScheme = [] { return 0; };          // 0 program colours, else system
+};
+
+// Where the next edit window opens, in pixels; both coordinates start at 0.
+struct CascadePosition {
+  int X = 0;
+  int Y = 0;
+  friend bool operator==(const CascadePosition&, const CascadePosition&) = default;
+};
+
+class SessionWindows {
+ public:
+  // `currentMechFile` is the run's CurrentMechFile, read whenever a window is created, loads or
+  // rebuilds its caption; it must outlive this object.
+  SessionWindows(Desktop& desktop, const std::string& currentMechFile, EditorSettings settings = {});
+  // Closes every window still open without asking (the program is ending).
+  ~SessionWindows();
+  SessionWindows(const SessionWindows&) = delete;
+  SessionWindows& operator=(const SessionWindows&) = delete;
+
+  // Opens an edit window over `parent` (the main window) at the cascade position, sized by the
+  // EditWindowSize setting: a new design (a 10-ton Clan Mech), or the design of CurrentMechFile
+  // whose NameKey is `designKey`. The window adds itself to SessionList and becomes active. Gives
+  // the window, or nullptr when none remains open (no memory for the session, a damaged record).
+  EditSessionWindow* CreateSessionWindow(WindowId parent, SessionKind kind,
+                                         const NameKey& designKey = NameKey());
+  // The Cancel/close path: asks before discarding a changed design; true when the window closed.
+  // The window object stays valid until the next CreateSessionWindow or CloseSession call.
+  bool CloseSession(EditSessionWindow& window);
+
+  // The open windows in order of opening, and the one made active last (nullptr: none).
+  const std::vector<EditSessionWindow*>& SessionList() const { return sessionList_; }
+  EditSessionWindow* ActiveSession() const { return active_; }
+  // Whether some open window's design has unsaved changes ("Query End Sessions").
+  bool AnyChanged() const;
+
+  // The operations that alone change SessionList and ActiveSession.
+  void AddSessionWindow(EditSessionWindow& window);
+  // Unlinks the window; then the first window of SessionList, if any, is made active.
+  void RemoveSessionWindow(EditSessionWindow& window);
+  // Makes the window the ActiveSession, marks it and raises it; nothing when it already is.
+  void ActivateSessionWindow(EditSessionWindow& window);
+
+  // Where the next window opens, and the step a window's creation takes: both coordinates grow by
+  // 20, an x of 600 or more becomes 0 and, on its own, a y of 200 or more becomes 0.
+  CascadePosition NextCascadePosition() const { return cascade_; }
+  CascadePosition TakeCascadePosition();
+
+  Desktop& GetDesktop() const { return desktop_; }
+  const std::string& CurrentMechFile() const { return currentMechFile_; }
+  const EditorSettings& Settings() const { return settings_; }
+
+ private:
+  void FreeClosedWindows();
+
+  Desktop& desktop_;
+  const std::string& currentMechFile_;
+  EditorSettings settings_;
+  std::vector<std::unique_ptr<EditSessionWindow>> owned_;   // every window not yet freed
+  std::vector<std::unique_ptr<EditSessionWindow>> closed_;  // closed, freed at the next call
+  std::vector<EditSessionWindow*> sessionList_;
+  EditSessionWindow* active_ = nullptr;
+  CascadePosition cascade_;
+};
+
+}  // namespace torva

@@ -1,0 +1,54 @@
+#pragma once
+// An edit-window test: a scripted desktop, a main window to own the edit windows, and the run's
+// current mech file and settings as the shell hands them in.
+
+#include <memory>
+#include <string>
+
+#include "editor/edit_session_window.h"
+#include "editor/session_windows.h"
+#include "model/mech_edit_session.h"
+#include "platform/script/scripted_test.h"
+
+namespace torva::testing {
+
+class EditWindowTest : public ScriptedTest {
+ protected:
+  EditWindowTest() {
+    desktop_.OpenModeless(main_, kNoWindow);
+    windows_ = std::make_unique<SessionWindows>(desktop_, mechFile_, EditorSettings{
+        .EditWindowSize = [this] { return editWindowSize_; },
+        .EquipmentWindowSize = [] { return 8; },
+        .ColorScheme = [this] { return colorScheme_; },
+    });
+  }
+
+  // Mech > New.
+  EditSessionWindow& NewWindow() {
+    EditSessionWindow* window = windows_->CreateSessionWindow(main_.Id(), SessionKind::New);
+    if (window == nullptr) throw std::runtime_error("no edit window opened");
+    return *window;
+  }
+
+  // An error box owned by the window, with no caption of its own.
+  void ExpectRefusal(const EditSessionWindow& window, std::string_view text) {
+    desktop_.ExpectMessage({.Text = std::string(text),
+                            .Caption = std::string(),
+                            .Icon = MessageIcon::Error,
+                            .Buttons = MessageButtons::Ok,
+                            .Owner = window.Id()});
+  }
+
+  static const DialogTemplate& MainTemplate() {
+    static const DialogTemplate t{.Name = "Ironfield", .Caption = "Torva 3.0b"};
+    return t;
+  }
+
+  Window main_{MainTemplate()};
+  std::string mechFile_ = "TORVA.MEC";
+  int editWindowSize_ = 8;
+  int colorScheme_ = 0;
+  std::unique_ptr<SessionWindows> windows_;
+};
+
+}  // namespace torva::testing
