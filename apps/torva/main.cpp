@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cmd_sheet.h"
 #include "commands.h"
 #include "file_commands.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   torva::cli::AddSortCommand(app);
   torva::cli::AddDeleteCommand(app);
   torva::cli::AddCopyCommand(app);
+  torva::cli::AddSheetCommand(app);
   CLI11_PARSE(app, argc, argv);
   return torva::cli::ExitCode();
 }

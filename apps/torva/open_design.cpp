@@ -18,6 +18,15 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
+std::unique_ptr<MechEditSession> OpenRecord(const MECH_INFO_STRUCT_3& record, const std::string& file) {
+  auto session = CreateSession(kCommandLineWindow);
+  if (!session) return nullptr;
+  session->RequestedName = std::string(NameKey::Of(record.MechName.view()).view());
+  session->FileName = file;
+  ApplyRecord(*session, record);
+  return session;
+}
+
 std::variant<std::unique_ptr<MechEditSession>, OpenFailure> OpenDesign(const std::string& file,
                                                                         const std::string& name) {
   std::error_code error;
@@ -30,11 +39,8 @@ std::variant<std::unique_ptr<MechEditSession>, OpenFailure> OpenDesign(const std
     if (!(NameKey::Of(record.MechName.view()) == wanted)) continue;
     if (const auto damage = FindRecordDamage(record))
       return OpenFailure{kExitUnreadable, file + ": " + Quoted(name) + ": " + damage->Message()};
-    auto session = CreateSession(kCommandLineWindow);
+    auto session = OpenRecord(record, file);
     if (!session) return OpenFailure{kExitUnreadable, "Not enough memory to create a new mech."};
-    session->RequestedName = std::string(wanted.view());
-    session->FileName = file;
-    ApplyRecord(*session, record);
     return session;
   }
   if (records->ReadError())

@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "files/mech_record.h"
 #include "model/mech_edit_session.h"
 
 namespace torva::cli {
@@ -19,5 +20,8 @@ struct OpenFailure {
 // `name` is as typed on the command line (UTF-8).
 std::variant<std::unique_ptr<MechEditSession>, OpenFailure> OpenDesign(const std::string& file,
                                                                         const std::string& name);
+
+// One record that passed the damage test, opened the same way; nullptr when memory is exhausted.
+std::unique_ptr<MechEditSession> OpenRecord(const MECH_INFO_STRUCT_3& record, const std::string& file);
 
 }  // namespace torva::cli

@@ -3,6 +3,7 @@
 #include "sheets/record_sheet.h"
 
 #include "platform/script/script_desktop.h"
+#include "sample_designs.h"
 #include "sheet_test_designs.h"
 #include "sheets/heat_sink_placer.h"
 #include "sheets/sheet_canvas.h"
@@ -44,15 +45,6 @@ TEST(RecordSheet, TitleFollowsTheMechType) {
     EXPECT_EQ(sheet->Device.At(c.Column - 1, 1), ' ');
     EXPECT_EQ(HasText(sheet->Device, "Fuel Points:"), c.Type == 2 || c.Type == 3);
   }
-}
-
-// 14 Inner Sphere double heat sinks on a rating-20 engine: 42 slots in units of three, of which the
-// sheet's tables hold only twelve units.
-std::unique_ptr<MechEditSession> UnplaceableDoubles() {
-  auto s = NewDesign("Overheat", InnerSphereMech, 20, 1, 14);
-  s->DoubleHeatSinks = true;
-  Settle(*s);
-  return s;
 }
 
 TEST(RecordSheet, DoubleHeatSinksThatCannotBePlacedWholeRefuseTheSheet) {
