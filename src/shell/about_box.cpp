@@ -1,6 +1,6 @@
 #include "shell/about_box.h"
 
-#include "shell/program_colors.h"
+#include "editor/control_colors.h"
 #include "shell/program_name.h"
 
 namespace torva {
@@ -41,7 +41,7 @@ void AboutBox::OnOpen() { SetFocus(kOk); }
 void AboutBox::OnCommand(int) { EndDialog(1); }
 
 std::optional<ControlColors> AboutBox::ColorsFor(ColorTarget target, int id) const {
-  return ProgramColors(target, id);
+  return ApplyControlColors(target, id);
 }
 
 }  // namespace torva

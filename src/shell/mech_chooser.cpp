@@ -2,7 +2,7 @@
 
 #include "files/mech_file_operations.h"
 #include "platform/desktop.h"
-#include "shell/program_colors.h"
+#include "editor/control_colors.h"
 #include "shell/settings.h"
 #include "shell/sort_fields_dialog.h"
 
@@ -25,7 +25,7 @@ const DialogTemplate& ChooseMechTemplate() {
       .CancelId = kCancel,
       .Controls = {
           {kNoControl, ControlKind::Label, "Mech name", {9, 4, 80, 8}},
-          {kNoControl, ControlKind::Label, "Tons", {93, 4, 16, 8}},
+          {kNoControl, ControlKind::Label, "Tons", {89, 4, 20, 8}},
           {kNoControl, ControlKind::Label, "Technology", {113, 4, 48, 8}},
           {kList, ControlKind::List, "", {6, 14, 222, 92}, ControlFlags::MultiSelect},
           {kOk, ControlKind::Button, "&OK", {14, 112, 56, 14}, ControlFlags::Default},
@@ -93,7 +93,7 @@ void MechChooser::OnDoubleClick(int id) {
 }
 
 std::optional<ControlColors> MechChooser::ColorsFor(ColorTarget target, int id) const {
-  return ColorsBySetting(settings_, target, id);
+  return ColorsForScheme(settings_.ColorScheme(), target, id);
 }
 
 int ChooseMechs(Desktop& desktop, WindowId owner, const std::string& mechFile, SortKeys& sortKeys,

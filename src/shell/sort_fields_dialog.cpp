@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "shell/program_colors.h"
+#include "editor/control_colors.h"
 #include "shell/settings.h"
 
 namespace torva {
@@ -31,18 +31,18 @@ const DialogTemplate& SortFieldsTemplate() {
       .CancelId = kCancel,
       .Controls = {
           {kNoControl, ControlKind::Label, "Descending", {118, 6, 44, 8}},
-          {kNoControl, ControlKind::Label, "Sort Field 1", {8, 22, 50, 8}},
-          {kFirstField, ControlKind::DropDown, "", {60, 20, 64, 54}},
-          {kFirstDescending, ControlKind::CheckBox, "", {134, 21, 12, 10}},
+          {kNoControl, ControlKind::Label, "Sort Field 1", {8, 20, 50, 8}},
+          {kFirstField, ControlKind::DropDown, "", {60, 18, 64, 54}},
+          {kFirstDescending, ControlKind::CheckBox, "", {130, 19, 24, 10}},
           {kNoControl, ControlKind::Label, "Sort Field 2", {8, 42, 50, 8}},
           {kFirstField + 1, ControlKind::DropDown, "", {60, 40, 64, 54}},
-          {kFirstDescending + 1, ControlKind::CheckBox, "", {134, 41, 12, 10}},
-          {kNoControl, ControlKind::Label, "Sort Field 3", {8, 62, 50, 8}},
-          {kFirstField + 2, ControlKind::DropDown, "", {60, 60, 64, 54}},
-          {kFirstDescending + 2, ControlKind::CheckBox, "", {134, 61, 12, 10}},
-          {kMakePermanent, ControlKind::CheckBox, "Make changes permanent", {8, 82, 120, 10}},
-          {kOk, ControlKind::Button, "&OK", {22, 102, 50, 14}, ControlFlags::Default},
-          {kCancel, ControlKind::Button, "&Cancel", {94, 102, 50, 14}},
+          {kFirstDescending + 1, ControlKind::CheckBox, "", {130, 41, 24, 10}},
+          {kNoControl, ControlKind::Label, "Sort Field 3", {8, 64, 50, 8}},
+          {kFirstField + 2, ControlKind::DropDown, "", {60, 62, 64, 54}},
+          {kFirstDescending + 2, ControlKind::CheckBox, "", {130, 63, 24, 10}},
+          {kMakePermanent, ControlKind::CheckBox, "Make changes permanent", {8, 86, 120, 10}},
+          {kOk, ControlKind::Button, "&OK", {22, 104, 50, 14}, ControlFlags::Default},
+          {kCancel, ControlKind::Button, "&Cancel", {94, 104, 50, 14}},
       }};
   return t;
 }
@@ -82,7 +82,7 @@ void SortFieldsDialog::OnCommand(int id) {
 }
 
 std::optional<ControlColors> SortFieldsDialog::ColorsFor(ColorTarget target, int id) const {
-  return ColorsBySetting(settings_, target, id);
+  return ColorsForScheme(settings_.ColorScheme(), target, id);
 }
 
 }  // namespace torva

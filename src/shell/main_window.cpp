@@ -1,0 +1,152 @@
+#include "shell/main_window.h"
+
+#include <filesystem>
+
+#include "editor/edit_session_window.h"
+#include "editor/session_windows.h"
+#include "files/mech_file_operations.h"
+#include "platform/desktop.h"
+#include "shell/about_box.h"
+#include "shell/main_menu.h"
+#include "shell/mech_chooser.h"
+#include "shell/program_name.h"
+#include "shell/program_state.h"
+#include "shell/settings_dialog.h"
+
+namespace torva {
+namespace {
+
+constexpr WindowGeometry kMainWindowPlace{50, 50, 350, 190};
+constexpr Rgb kBlue{0, 0, 255};
+
+}  // namespace
+
+std::string MainCaption(const std::string& mechFile) {
+  return std::string(kProgramTitle) + "  [" + mechFile + "]";
+}
+
+MainWindow::MainWindow(Desktop& desktop, ProgramState& state, SessionWindows& sessions,
+                       MainWindowHooks hooks)
+    : Window(MainWindowTemplate()),
+      desktop_(desktop),
+      state_(state),
+      sessions_(sessions),
+      hooks_(std::move(hooks)),
+      programBackground_(state.Config.ColorScheme() == 0) {
+  SetGeometry(kMainWindowPlace);
+  UpdateCaption();
+}
+
+void MainWindow::OnOpen() { UpdateCaption(); }
+
+void MainWindow::UpdateCaption() { SetCaption(MainCaption(state_.CurrentMechFile)); }
+
+std::optional<ControlColors> MainWindow::ColorsFor(ColorTarget target, int) const {
+  if (!programBackground_ || target != ColorTarget::Dialog) return std::nullopt;
+  return ControlColors{{255, 255, 255}, kBlue};
+}
+
+bool MainWindow::MayEnd() {
+  if (!sessions_.AnyChanged()) return true;
+  const MessageAnswer answer = desktop_.ShowMessageBox(
+      {.Owner = Id(),
+       .Text = "Some edit sessions have changes made.  Do you wish to exit and lose these changes?",
+       .Caption = "Query End Sessions",
+       .Icon = MessageIcon::Question,
+       .Buttons = MessageButtons::YesNo});
+  return answer == MessageAnswer::Yes;
+}
+
+void MainWindow::OnCloseRequest() {
+  if (MayEnd()) End();
+}
+
+void MainWindow::End() {
+  Destroy();
+  desktop_.Quit(0);
+}
+
+void MainWindow::ChooseAndRun(bool deleting) {
+  const std::string mechFile = state_.CurrentMechFile;
+  ChooseMechAction action;
+  if (deleting) {
+    action = [this, mechFile](const NameKey& key) { DeleteDesign(desktop_, Id(), mechFile, key); };
+  } else {
+    action = [this](const NameKey& key) {
+      sessions_.CreateSessionWindow(Id(), SessionKind::Stored, key);
+    };
+  }
+  ChooseMechs(desktop_, Id(), mechFile, state_.CurrentSortKeys, state_.Config, std::move(action));
+}
+
+void MainWindow::ShowHelp() {
+  std::error_code error;
+  if (state_.HelpFile.empty() || !std::filesystem::is_regular_file(state_.HelpFile, error)) {
+    desktop_.ShowMessageBox({.Owner = Id(),
+                             .Text = "The help file MECHHELP.HLP could not be found.",
+                             .Icon = MessageIcon::Error});
+    return;
+  }
+  desktop_.ShowHelpIndex(state_.HelpFile.string());
+}
+
+void MainWindow::OnCommand(int id) {
+  EditSessionWindow* active = sessions_.ActiveSession();
+  switch (id) {
+    case kCommandChooseMechFile:
+      ChooseMechFile(desktop_, Id(), state_.CurrentMechFile);
+      // Rebuilt whether or not a file was chosen.
+      UpdateCaption();
+      return;
+    case kCommandExit:
+      End();
+      return;
+    case kCommandNewMech:
+      sessions_.CreateSessionWindow(Id(), SessionKind::New);
+      return;
+    case kCommandOpenMech:
+      ChooseAndRun(false);
+      return;
+    case kCommandDeleteMech:
+      ChooseAndRun(true);
+      return;
+    case kCommandSaveMech:
+      if (active != nullptr) Save(desktop_, active->Session(), state_.CurrentMechFile);
+      return;
+    case kCommandCloseMech:
+      if (active != nullptr) sessions_.CloseSession(*active);
+      return;
+    case kCommandPrint:
+      if (active != nullptr && hooks_.PrintDesign) hooks_.PrintDesign(*active);
+      return;
+    case kCommandPrintPreview:
+      if (active != nullptr && hooks_.PreviewDesign) hooks_.PreviewDesign(*active);
+      return;
+    case kCommandMultiPrint:
+      if (hooks_.MultiPrint) hooks_.MultiPrint();
+      return;
+    case kCommandOpenCommunication:
+      if (hooks_.OpenCommunicationWindow) hooks_.OpenCommunicationWindow();
+      return;
+    case kCommandSettings: {
+      SettingsDialog dialog(state_.Config);
+      desktop_.RunModal(dialog, Id());
+      return;
+    }
+    case kCommandSaveSettingsOnExit:
+      CheckMenuItem(kCommandSaveSettingsOnExit, state_.Config.ToggleSaveOnExit());
+      return;
+    case kCommandHelpContents:
+      ShowHelp();
+      return;
+    case kCommandAbout: {
+      AboutBox about;
+      desktop_.RunModal(about, Id());
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace torva

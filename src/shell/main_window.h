@@ -1,0 +1,61 @@
+#pragma once
+// Forgebay's main window ("Ironfield"): the caption with the current mech file, the menu that
+// starts every operation, and the question asked before unsaved designs are lost. Each command
+// hands its work to the part that owns it (edit windows, file operations, chooser, dialogs); the
+// window only dispatches and checks that an edit window is active where one is needed.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/window.h"
+
+namespace torva {
+
+class Desktop;
+class EditSessionWindow;
+class SessionWindows;
+struct ProgramState;
+
+// Commands whose work is not built yet: printing, preview, multi-print and the communication
+// window. An empty hook does nothing.
+struct MainWindowHooks {
+  std::function<void(EditSessionWindow& active)> PrintDesign = {};    // Mech > Print
+  std::function<void(EditSessionWindow& active)> PreviewDesign = {};  // Mech > Print Preview
+  std::function<void()> MultiPrint = {};                              // Mech > Multi-Print
+  std::function<void()> OpenCommunicationWindow = {};                 // command 1
+};
+
+class MainWindow : public Window {
+ public:
+  // The background is chosen from the colour setting now, once: a later change shows at the
+  // next start only.
+  MainWindow(Desktop& desktop, ProgramState& state, SessionWindows& sessions,
+             MainWindowHooks hooks = {});
+
+  void OnOpen() override;
+  void OnCommand(int id) override;
+  // The frame's close: asks first when some edit window holds unsaved changes.
+  void OnCloseRequest() override;
+  std::optional<ControlColors> ColorsFor(ColorTarget target, int id) const override;
+
+  // "Query End Sessions": true when the program may end.
+  bool MayEnd();
+
+ private:
+  void UpdateCaption();
+  void End();
+  void ChooseAndRun(bool deleting);
+  void ShowHelp();
+
+  Desktop& desktop_;
+  ProgramState& state_;
+  SessionWindows& sessions_;
+  MainWindowHooks hooks_;
+  bool programBackground_;
+};
+
+// "%s  [%s]": the title, two blanks, the mech file in brackets.
+std::string MainCaption(const std::string& mechFile);
+
+}  // namespace torva

@@ -1,0 +1,78 @@
+#include "shell/program.h"
+
+#include "editor/session_windows.h"
+#include "platform/desktop.h"
+
+namespace torva {
+
+std::string MechFileFromArguments(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || arguments.front().empty()) return kDefaultMechFile;
+  return arguments.front();
+}
+
+std::filesystem::path FindShareFile(const std::filesystem::path& programFolder,
+                                    const std::filesystem::path& sourceShareFolder,
+                                    const std::filesystem::path& relative) {
+  const auto under = [](const std::filesystem::path& folder, const std::filesystem::path& rest) {
+    return folder.empty() ? std::filesystem::path() : folder / rest;
+  };
+  const std::filesystem::path candidates[] = {
+      under(programFolder, std::filesystem::path("..") / "share" / relative),
+      under(programFolder, relative.filename()),
+      under(sourceShareFolder, relative),
+  };
+  for (const auto& candidate : candidates) {
+    std::error_code error;
+    if (candidate.empty() || !std::filesystem::is_regular_file(candidate, error)) continue;
+    const auto clean = std::filesystem::weakly_canonical(candidate, error);
+    return error ? candidate : clean;
+  }
+  return {};
+}
+
+Forgebay::Forgebay(Desktop& desktop, StartOptions options) : desktop_(desktop) {
+  state_.CurrentSortKeys = state_.Config.Fill(options.StartFolder);
+  state_.CurrentMechFile = MechFileFromArguments(options.Arguments);
+  state_.HelpFile = std::move(options.HelpFile);
+  // The edit windows read the settings each time they need them: the settings dialog may change
+  // them while windows are open.
+  EditorSettings editorSettings{
+      .EditWindowSize = [this] { return static_cast<int>(state_.Config.EditWindowSize()); },
+      .EquipmentWindowSize = [this] { return static_cast<int>(state_.Config.EquipmentWindowSize()); },
+      .ColorScheme = [this] { return static_cast<int>(state_.Config.ColorScheme()); },
+  };
+  sessions_ = std::make_unique<SessionWindows>(desktop_, state_.CurrentMechFile, editorSettings);
+  main_ = std::make_unique<MainWindow>(desktop_, state_, *sessions_, std::move(options.Hooks));
+}
+
+Forgebay::~Forgebay() {
+  // Edit windows go before the main window that owns them.
+  sessions_.reset();
+  main_.reset();
+}
+
+void Forgebay::Open() { desktop_.OpenModeless(*main_, kNoWindow); }
+
+int Forgebay::Run() {
+  const int code = desktop_.RunEventLoop();
+  StoreSettings();
+  return code;
+}
+
+void Forgebay::StoreSettings() {
+  const std::optional<std::string> failure = state_.Config.Store();
+  if (!failure) return;
+  // The program still ends; only the settings of this run are lost.
+  desktop_.ShowMessageBox({.Text = *failure,
+                           .Caption = "Settings not saved",
+                           .Icon = MessageIcon::Exclamation,
+                           .Buttons = MessageButtons::Ok});
+}
+
+int RunForgebay(Desktop& desktop, StartOptions options) {
+  Forgebay program(desktop, std::move(options));
+  program.Open();
+  return program.Run();
+}
+
+}  // namespace torva
