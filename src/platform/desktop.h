@@ -1,12 +1,14 @@
 #pragma once
 // The desktop services the program asks of its window system: showing its windows (modal
 // dialogs run nested, modeless windows owned by the main window), the event loop, message boxes,
-// the file-open dialog, the help viewer and the busy cursor. The Qt desktop shows them for real;
-// the scripted desktop answers them from a test's script. What a window is: window.h.
+// the file-open and print dialogs, the help viewer and the busy cursor. The Qt desktop shows them
+// for real; the scripted desktop answers them from a test's script. What a window is: window.h.
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/print_job.h"
 #include "platform/window_id.h"
 
 namespace torva {
@@ -60,6 +62,11 @@ class Desktop {
   virtual std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) = 0;
   virtual void ShowHelpIndex(const std::string& helpFile) = 0;
   virtual void SetBusyCursor(bool busy) = 0;
+  // The print dialog (no page range, no printing to a file). Nothing when the user cancels or no
+  // printer can be had; a desktop without printers always answers so.
+  virtual std::unique_ptr<PrintJob> ChoosePrinter(const PrintDialogRequest& /*request*/) {
+    return nullptr;
+  }
 };
 
 }  // namespace torva

@@ -12,6 +12,7 @@
 
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/qt_print_job.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/window_input.h"
 
@@ -215,6 +216,12 @@ void QtDesktop::SetBusyCursor(bool busy) {
   }
   if (busyDepth_ == 0) return;
   if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
+}
+
+std::unique_ptr<PrintJob> QtDesktop::ChoosePrinter(const PrintDialogRequest& request) {
+  std::unique_ptr<PrintJob> job = RunPrintDialog(request, OwnerWidget(request.Owner));
+  SyncAll();
+  return job;
 }
 
 QWidget* QtDesktop::WidgetOf(const Window& window) const {

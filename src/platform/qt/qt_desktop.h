@@ -34,6 +34,7 @@ class QtDesktop : public Desktop {
   std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override;
   void ShowHelpIndex(const std::string& helpFile) override;
   void SetBusyCursor(bool busy) override;
+  std::unique_ptr<PrintJob> ChoosePrinter(const PrintDialogRequest& request) override;
 
   // For tools and tests: the frame showing a window, one of its control widgets (nullptr when
   // the window is not open here), and a picture of the window as a PNG file.

@@ -89,6 +89,9 @@ std::string ScriptDesktop::Describe(const Expectation& expectation) {
     case Expectation::Kind::Message: return torva::Describe(expectation.Message);
     case Expectation::Kind::Dialog: return "dialog \"" + expectation.DialogName + "\"";
     case Expectation::Kind::FileDialog: return "file dialog";
+    case Expectation::Kind::PrintDialog:
+      return expectation.Printer != nullptr ? "print dialog (" + std::to_string(expectation.Copies) + " copies)"
+                                            : "print dialog (cancelled)";
   }
   return "?";
 }
@@ -120,6 +123,16 @@ void ScriptDesktop::ExpectDialog(std::string templateName, DialogScript script) 
 
 void ScriptDesktop::ExpectFileDialog(std::optional<std::string> chosen) {
   Expectation e{Expectation::Kind::FileDialog, {}, {}, {}, std::move(chosen)};
+  script_.push_back(std::move(e));
+}
+
+void ScriptDesktop::ExpectPrintDialog(int copies, DrawDevice& device) {
+  Expectation e{Expectation::Kind::PrintDialog, {}, {}, {}, {}, copies, &device};
+  script_.push_back(std::move(e));
+}
+
+void ScriptDesktop::ExpectPrintDialogCancelled() {
+  Expectation e{Expectation::Kind::PrintDialog, {}, {}, {}, {}, 0, nullptr};
   script_.push_back(std::move(e));
 }
 
@@ -273,6 +286,27 @@ std::optional<std::string> ScriptDesktop::ChooseFileToOpen(const FileDialogReque
     return std::nullopt;
   }
   return e->Chosen;
+}
+
+std::unique_ptr<PrintJob> ScriptDesktop::ChoosePrinter(const PrintDialogRequest& request) {
+  printDialogs_.push_back(request);
+  std::optional<Expectation> e = Take();
+  if (!e || e->What != Expectation::Kind::PrintDialog) {
+    std::string message = "unexpected print dialog";
+    message += e ? " (the script expected " + Describe(*e) + ")" : " (the script expected nothing more)";
+    if (e) script_.push_front(std::move(*e));
+    Fail(message);
+    return nullptr;
+  }
+  if (e->Printer == nullptr) return nullptr;
+  struct ScriptedJob : PrintJob {
+    ScriptedJob(int copies, DrawDevice& device) : copies_(copies), device_(device) {}
+    int Copies() const override { return copies_; }
+    DrawDevice& Device() override { return device_; }
+    int copies_;
+    DrawDevice& device_;
+  };
+  return std::make_unique<ScriptedJob>(e->Copies, *e->Printer);
 }
 
 void ScriptDesktop::ShowHelpIndex(const std::string& helpFile) { help_.push_back(helpFile); }

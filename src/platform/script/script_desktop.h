@@ -58,6 +58,10 @@ class ScriptDesktop : public Desktop, private WindowHost {
   void ExpectDialog(std::string templateName, DialogScript script);
   // The file the user picks, or nothing for Cancel.
   void ExpectFileDialog(std::optional<std::string> chosen);
+  // The print dialog, answered with a number of copies printed on `device` (which the test owns,
+  // typically a recording device), or cancelled.
+  void ExpectPrintDialog(int copies, DrawDevice& device);
+  void ExpectPrintDialogCancelled();
   // Reports every expectation still waiting, then forgets them.
   void Finish();
   bool AllExpectationsMet() const { return script_.empty(); }
@@ -72,6 +76,7 @@ class ScriptDesktop : public Desktop, private WindowHost {
   const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
   const std::vector<std::string>& DialogsShown() const { return dialogsShown_; }
   const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+  const std::vector<PrintDialogRequest>& PrintDialogs() const { return printDialogs_; }
   const std::vector<std::string>& HelpRequests() const { return help_; }
   bool IsBusy() const { return busyDepth_ > 0; }
   int BusyCursorRequests() const { return busyRequests_; }
@@ -97,14 +102,17 @@ class ScriptDesktop : public Desktop, private WindowHost {
   std::optional<std::string> ChooseFileToOpen(const FileDialogRequest& request) override;
   void ShowHelpIndex(const std::string& helpFile) override;
   void SetBusyCursor(bool busy) override;
+  std::unique_ptr<PrintJob> ChoosePrinter(const PrintDialogRequest& request) override;
 
  private:
   struct Expectation {
-    enum class Kind { Message, Dialog, FileDialog } What;
+    enum class Kind { Message, Dialog, FileDialog, PrintDialog } What;
     ExpectedMessage Message;
     std::string DialogName = {};
     DialogScript Script;
     std::optional<std::string> Chosen = {};
+    int Copies = 0;
+    DrawDevice* Printer = nullptr;  // none: the print dialog is cancelled
   };
   struct OpenWindow {
     Window* Target;
@@ -130,6 +138,7 @@ class ScriptDesktop : public Desktop, private WindowHost {
   std::vector<MessageBoxRequest> boxes_;
   std::vector<std::string> dialogsShown_;
   std::vector<FileDialogRequest> fileDialogs_;
+  std::vector<PrintDialogRequest> printDialogs_;
   std::vector<std::string> help_;
   int busyDepth_ = 0;
   int busyRequests_ = 0;
