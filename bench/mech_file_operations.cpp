@@ -17,28 +17,13 @@
 #include "files/mech_record.h"
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"
+#include "scratch_files.h"
+#include "terminal_desktop.h"
 
 namespace torva {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kRecords = 100000;
-
-// Answers every question with Yes; the operations under test ask at most one.
-class YesDesktop : public Desktop {
- public:
-  MessageAnswer ShowMessageBox(const MessageBoxRequest& r) override {
-    return r.Buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-  }
-  std::optional<std::string> ChooseFileToOpen(const FileDialogRequest&) override { return std::nullopt; }
-  void ShowHelpIndex(const std::string&) override {}
-  void SetBusyCursor(bool) override {}
-  int RunModal(Window&, WindowId, const OpenOptions&) override { return 0; }
-  void OpenModeless(Window&, WindowId, const OpenOptions&) override {}
-  int RunEventLoop() override { return 0; }
-  void Quit(int) override {}
-};
 
 std::string Name(int i) { return "Bench design " + std::to_string(i); }
 
@@ -53,12 +38,10 @@ std::unique_ptr<MechEditSession> Design(const std::string& name, const std::stri
   return s;
 }
 
+// The big file, made once for all benchmarks of this program.
 class BigFile {
  public:
-  BigFile() {
-    folder_ = fs::temp_directory_path() / ("torva-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    path_ = (folder_ / "BIG.MEC").string();
+  BigFile() : folder_("torva-bench-files"), path_(folder_ / "BIG.MEC") {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(kRecords) * kRecordSize3);
     MECH_INFO_STRUCT_3 record = BuildRecord(*Design("x", path_));
@@ -69,20 +52,13 @@ class BigFile {
       const RecordBytes3 encoded = EncodeRecord(record);
       bytes.insert(bytes.end(), encoded.begin(), encoded.end());
     }
-    Write(path_, bytes);
-  }
-  ~BigFile() { fs::remove_all(folder_); }
-
-  static void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
-    ::close(fd);
+    bench::WriteWholeFile(path_, bytes);
   }
   const std::string& Path() const { return path_; }
-  fs::path Folder() const { return folder_; }
+  std::string Scratch(const std::string& name) const { return folder_ / name; }
 
  private:
-  fs::path folder_;
+  bench::ScratchFolder folder_;
   std::string path_;
 };
 
@@ -91,35 +67,33 @@ BigFile& File() {
   return file;
 }
 
-// What "copying the file's bytes" costs: read it all and write it to a new file.
-void CopyFileBytes(const std::string& from, const std::string& to) {
-  const int in = ::open(from.c_str(), O_RDONLY);
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char> buffer(1 << 16);
-  for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
-    if (::write(out, buffer.data(), static_cast<std::size_t>(n)) != n) std::abort();
-  ::close(in);
-  ::close(out);
-}
+// The questions are answered Yes; what they print goes nowhere.
+struct QuietDesktop {
+  QuietDesktop() : sink(std::fopen("/dev/null", "w")), desktop(true, stdin, sink) {}
+  ~QuietDesktop() { std::fclose(sink); }
+  std::FILE* sink;
+  cli::TerminalDesktop desktop;
+};
 
 void BM_CopyFileBytes(benchmark::State& state) {
-  const std::string copy = (File().Folder() / "COPY.MEC").string();
-  for (auto _ : state) CopyFileBytes(File().Path(), copy);
-  fs::remove(copy);
+  const std::string copy = File().Scratch("COPY.MEC");
+  for (auto _ : state) bench::CopyFileBytes(File().Path(), copy);
+  std::filesystem::remove(copy);
 }
 BENCHMARK(BM_CopyFileBytes)->Unit(benchmark::kMillisecond);
 
 // The design is not in the file: the whole file is scanned and the record appended.
 void BM_SaveAppendInto100k(benchmark::State& state) {
-  YesDesktop desktop;
+  QuietDesktop quiet;
+  Desktop& desktop = quiet.desktop;
   const std::string& path = File().Path();
-  const auto size = fs::file_size(path);
+  const auto size = std::filesystem::file_size(path);
   auto design = Design("Not in the file", path);
   for (auto _ : state) {
     design->Changed = true;
     if (Save(desktop, *design, path) != SaveResult::Saved) state.SkipWithError("save failed");
     state.PauseTiming();
-    fs::resize_file(path, size);
+    std::filesystem::resize_file(path, size);
     state.ResumeTiming();
   }
 }
@@ -127,7 +101,8 @@ BENCHMARK(BM_SaveAppendInto100k)->Unit(benchmark::kMillisecond);
 
 // One design out of the middle, the file rewritten through a temporary file and synced.
 void BM_DeleteFrom100k(benchmark::State& state) {
-  YesDesktop desktop;
+  QuietDesktop quiet;
+  Desktop& desktop = quiet.desktop;
   const std::string& path = File().Path();
   const std::string name = Name(kRecords / 2);
   const RecordBytes3 record = EncodeRecord(BuildRecord(*Design(name, path)));

@@ -3,20 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "converter/file_conversion.h"
 #include "files/mech_record_v1.h"
+#include "scratch_files.h"
 
 namespace torva {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kRecords = 10000;
 
@@ -41,45 +36,22 @@ std::vector<std::uint8_t> OldFile() {
   return bytes;
 }
 
-void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
-  ::close(fd);
-}
-
-struct Folder {
-  Folder() : path(fs::temp_directory_path() / ("torva-fix-bench-" + std::to_string(::getpid()))) {
-    fs::create_directories(path);
-  }
-  ~Folder() { fs::remove_all(path); }
-  fs::path path;
-};
-
 void BM_CopyOldFileBytes(benchmark::State& state) {
-  Folder folder;
-  const std::string from = (folder.path / "OLD.MEC").string();
-  const std::string to = (folder.path / "COPY.MEC").string();
-  Write(from, OldFile());
-  std::vector<char> buffer(1 << 16);
-  for (auto _ : state) {
-    const int in = ::open(from.c_str(), O_RDONLY);
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
-      if (::write(out, buffer.data(), static_cast<std::size_t>(n)) != n) std::abort();
-    ::close(in);
-    ::close(out);
-  }
+  const bench::ScratchFolder folder("torva-bench-fix");
+  const std::string from = folder / "OLD.MEC";
+  bench::WriteWholeFile(from, OldFile());
+  for (auto _ : state) bench::CopyFileBytes(from, folder / "COPY.MEC");
 }
 BENCHMARK(BM_CopyOldFileBytes)->Unit(benchmark::kMillisecond);
 
 void BM_Convert10kOldRecords(benchmark::State& state) {
-  Folder folder;
-  const std::string path = (folder.path / "OLD.MEC").string();
+  const bench::ScratchFolder folder("torva-bench-fix");
+  const std::string path = folder / "OLD.MEC";
   const auto old = OldFile();
   YesConsole console;
   for (auto _ : state) {
     state.PauseTiming();
-    Write(path, old);
+    bench::WriteWholeFile(path, old);
     state.ResumeTiming();
     if (Convert(path, console) != ConversionResult::Converted) state.SkipWithError("conversion failed");
   }
