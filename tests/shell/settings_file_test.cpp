@@ -29,6 +29,14 @@ std::vector<std::uint8_t> FileWith(std::initializer_list<std::uint8_t> head, std
   return bytes;
 }
 
+// The settings a run starts with from a file of these bytes.
+Settings FilledFrom(const TempFolder& folder, const std::vector<std::uint8_t>& bytes) {
+  WriteBytes(folder / "TORVA.CFG", bytes);
+  Settings settings;
+  settings.Fill(folder.path());
+  return settings;
+}
+
 TEST(SettingsFile, MissingFileGivesDefaultsAndWritesThemAtExit) {
   TempFolder folder;
   Settings settings;
@@ -114,9 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettingsFile, SaveOnExitOffLeavesTheFileAsItWas) {
   TempFolder folder;
   const auto original = FileWith({0, 0, 1, 1, 0, 0, 8, 8});
-  WriteBytes(folder / "TORVA.CFG", original);
-  Settings settings;
-  settings.Fill(folder.path());
+  Settings settings = FilledFrom(folder, original);
   settings.SetColorScheme(1);
   EXPECT_FALSE(settings.ToggleSaveOnExit());
   EXPECT_EQ(settings.Store(), std::nullopt);
@@ -161,9 +167,7 @@ TEST(SettingsFile, UnwritableFolderReportsFailure) {
 TEST(SettingsFile, UnwritableFileAndFolderLoseNothing) {
   TempFolder folder;
   const auto original = FileWith({0, 0, 1, 1, 0, 0, 8, 8});
-  WriteBytes(folder / "TORVA.CFG", original);
-  Settings settings;
-  settings.Fill(folder.path());
+  Settings settings = FilledFrom(folder, original);
   settings.SetColorScheme(1);
   if (!testing::ProtectFromWriting(folder / "TORVA.CFG") || !testing::ProtectFromWriting(folder.path()))
     GTEST_SKIP() << "no way to protect a file here";
@@ -175,9 +179,7 @@ TEST(SettingsFile, UnwritableFileAndFolderLoseNothing) {
 
 TEST(SettingsFile, UnwritableFolderStillUpdatesAWritableFile) {
   TempFolder folder;
-  WriteBytes(folder / "TORVA.CFG", DefaultFile());
-  Settings settings;
-  settings.Fill(folder.path());
+  Settings settings = FilledFrom(folder, DefaultFile());
   settings.SetHeatSinkPlacement(1);
   if (!testing::ProtectFromWriting(folder.path())) GTEST_SKIP() << "no way to protect a folder here";
   EXPECT_EQ(settings.Store(), std::nullopt);
