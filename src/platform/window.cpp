@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/window_host.h"
 #include "platform/window_input.h"
@@ -77,7 +78,11 @@ const ControlState* Window::FindConst(int id) const {
 }
 
 MenuItemState* Window::FindMenuItem(int id) {
-  for (MenuItemState& item : menu_) {
+  return const_cast<MenuItemState*>(std::as_const(*this).FindMenuItem(id));
+}
+
+const MenuItemState* Window::FindMenuItem(int id) const {
+  for (const MenuItemState& item : menu_) {
     if (item.Id == id) return &item;
   }
   return nullptr;
@@ -371,10 +376,8 @@ void Window::CheckMenuItem(int id, bool checked) {
 }
 
 bool Window::IsMenuItemChecked(int id) const {
-  for (const MenuItemState& item : menu_) {
-    if (item.Id == id) return item.Checked;
-  }
-  return false;
+  const MenuItemState* item = FindMenuItem(id);
+  return item != nullptr && item->Checked;
 }
 
 void Window::EnableMenuItem(int id, bool enabled) {
@@ -385,10 +388,8 @@ void Window::EnableMenuItem(int id, bool enabled) {
 }
 
 bool Window::IsMenuItemEnabled(int id) const {
-  for (const MenuItemState& item : menu_) {
-    if (item.Id == id) return item.Enabled;
-  }
-  return false;
+  const MenuItemState* item = FindMenuItem(id);
+  return item != nullptr && item->Enabled;
 }
 
 void Window::OnCloseRequest() { OnEscape(); }

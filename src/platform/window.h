@@ -174,6 +174,7 @@ class Window {
   ControlState* Find(int id);
   const ControlState* FindConst(int id) const;
   MenuItemState* FindMenuItem(int id);
+  const MenuItemState* FindMenuItem(int id) const;
   void Touch(ControlState* control);
   void Touch();
 

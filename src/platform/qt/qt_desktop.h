@@ -37,7 +37,8 @@ class QtDesktop : public Desktop {
   std::unique_ptr<PrintJob> ChoosePrinter(const PrintDialogRequest& request) override;
 
   // For tools and tests: the frame showing a window, one of its control widgets (nullptr when
-  // the window is not open here), and a picture of the window as a PNG file.
+  // the window is not open here), and a picture of the window as a PNG file (offscreen too; to
+  // picture a dialog without running it, open it modeless over its owner first).
   QWidget* WidgetOf(const Window& window) const;
   QWidget* ControlWidget(const Window& window, int id) const;
   bool SaveScreenshot(const Window& window, const std::string& pngPath) const;

@@ -25,44 +25,35 @@
 namespace torva {
 namespace {
 
-class DialogFrame : public QDialog {
+// The frame of a window: its close command and Escape go to the window, which decides; a change
+// of minimised or maximised state is told to it.
+template <class Base>
+class Frame : public Base {
  public:
-  DialogFrame(QtWindowHost* host, QWidget* parent) : QDialog(parent), host_(host) {}
+  Frame(QtWindowHost* host, QWidget* parent) : Base(parent), host_(host) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (host_) host_->FrameCloseRequested();
+  }
+  void changeEvent(QEvent* event) override {
+    Base::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && host_) host_->FrameStateChanged();
+  }
+
+  QPointer<QtWindowHost> host_;
+};
+
+class DialogFrame : public Frame<QDialog> {
+ public:
+  using Frame::Frame;
   void reject() override {
     if (host_) host_->FrameEscape();
   }
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    if (host_) host_->FrameCloseRequested();
-  }
-  void changeEvent(QEvent* event) override {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && host_) host_->FrameStateChanged();
-  }
-
- private:
-  QPointer<QtWindowHost> host_;
 };
 
-class MainFrame : public QMainWindow {
- public:
-  MainFrame(QtWindowHost* host, QWidget* parent) : QMainWindow(parent), host_(host) {}
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    if (host_) host_->FrameCloseRequested();
-  }
-  void changeEvent(QEvent* event) override {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && host_) host_->FrameStateChanged();
-  }
-
- private:
-  QPointer<QtWindowHost> host_;
-};
+using MainFrame = Frame<QMainWindow>;
 
 QColor ToQColor(const Rgb& c) { return QColor(c.Red, c.Green, c.Blue); }
 

@@ -148,6 +148,14 @@ void ScriptDesktop::SetFailureHandler(FailureHandler handler) { onFailure_ = std
 
 void ScriptDesktop::Fail(const std::string& message) { onFailure_(message); }
 
+void ScriptDesktop::Unexpected(const std::string& shown, std::optional<Expectation> next) {
+  std::string message = "unexpected " + shown;
+  message += next ? " (the script expected " + Describe(*next) + ")" : " (the script expected nothing more)";
+  // What the surprise did not take is still owed.
+  if (next) script_.push_front(std::move(*next));
+  Fail(message);
+}
+
 std::optional<ScriptDesktop::Expectation> ScriptDesktop::Take() {
   if (script_.empty()) return std::nullopt;
   Expectation e = std::move(script_.front());
@@ -231,10 +239,7 @@ int ScriptDesktop::RunModal(Window& dialog, WindowId owner, const OpenOptions& o
   dialogsShown_.push_back(name);
   std::optional<Expectation> e = Take();
   if (!e || e->What != Expectation::Kind::Dialog || e->DialogName != name) {
-    std::string message = "unexpected dialog \"" + name + "\"";
-    message += e ? " (the script expected " + Describe(*e) + ")" : " (the script expected nothing more)";
-    if (e) script_.push_front(std::move(*e));
-    Fail(message);
+    Unexpected("dialog \"" + name + "\"", std::move(e));
     return kUnexpectedDialogCode;
   }
   Driver driver(*this, dialog);
@@ -261,10 +266,7 @@ MessageAnswer ScriptDesktop::ShowMessageBox(const MessageBoxRequest& request) {
   boxes_.push_back(request);
   std::optional<Expectation> e = Take();
   if (!e || e->What != Expectation::Kind::Message || !Matches(e->Message, request)) {
-    std::string message = "unexpected " + torva::Describe(request);
-    message += e ? " (the script expected " + Describe(*e) + ")" : " (the script expected nothing more)";
-    if (e) script_.push_front(std::move(*e));
-    Fail(message);
+    Unexpected(torva::Describe(request), std::move(e));
     return SafestAnswer(request.Buttons);
   }
   if (!Offers(request.Buttons, e->Message.Answer)) {
@@ -279,10 +281,7 @@ std::optional<std::string> ScriptDesktop::ChooseFileToOpen(const FileDialogReque
   fileDialogs_.push_back(request);
   std::optional<Expectation> e = Take();
   if (!e || e->What != Expectation::Kind::FileDialog) {
-    std::string message = "unexpected file dialog \"" + request.Title + "\"";
-    message += e ? " (the script expected " + Describe(*e) + ")" : " (the script expected nothing more)";
-    if (e) script_.push_front(std::move(*e));
-    Fail(message);
+    Unexpected("file dialog \"" + request.Title + "\"", std::move(e));
     return std::nullopt;
   }
   return e->Chosen;
@@ -292,10 +291,7 @@ std::unique_ptr<PrintJob> ScriptDesktop::ChoosePrinter(const PrintDialogRequest&
   printDialogs_.push_back(request);
   std::optional<Expectation> e = Take();
   if (!e || e->What != Expectation::Kind::PrintDialog) {
-    std::string message = "unexpected print dialog";
-    message += e ? " (the script expected " + Describe(*e) + ")" : " (the script expected nothing more)";
-    if (e) script_.push_front(std::move(*e));
-    Fail(message);
+    Unexpected("print dialog", std::move(e));
     return nullptr;
   }
   if (e->Printer == nullptr) return nullptr;

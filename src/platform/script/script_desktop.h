@@ -123,6 +123,7 @@ class ScriptDesktop : public Desktop, private WindowHost {
 
   static std::string Describe(const Expectation& expectation);
   std::optional<Expectation> Take();
+  void Unexpected(const std::string& shown, std::optional<Expectation> next);
   WindowId Register(Window& window, WindowId owner, const OpenOptions& options, bool modal);
   void Forget(Window& window);
 
