@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Pictures of Forgebay's windows for review: builds the program and writes PNGs of the main window,
+# an edit window at sizes 8 and 12, the mech chooser and the settings dialog into screenshots/.
+# Needs no display (the offscreen platform).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target forgebay_screenshots
+QT_QPA_PLATFORM=offscreen build/apps/screenshots/forgebay_screenshots "$root/screenshots"
