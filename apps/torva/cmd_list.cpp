@@ -44,16 +44,21 @@ int RunList(const std::string& path, bool json, std::FILE* out) {
   }
   bool first = true;
   std::string pending, line;
+  nlohmann::json item = nlohmann::json::object();
+  nlohmann::detail::serializer<nlohmann::json> serializer(
+      nlohmann::detail::output_adapter<char>(pending), ' ');
   pending.reserve(kFlushAt + 256);
   if (options.json) pending += "[";
   for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
     const std::string_view name = PeekMechName(bytes);
     if (options.json) {
-      const nlohmann::json item = {{"MechName", AnsiToUtf8(name)},
-                                   {"MechTonnage", PeekMechTonnage(bytes)},
-                                   {"MechType", PeekMechType(bytes)}};
+      // One object reused for every record, so its keys are made once, and serialized straight
+      // into the output.
+      item["MechName"] = AnsiToUtf8(name);
+      item["MechTonnage"] = PeekMechTonnage(bytes);
+      item["MechType"] = PeekMechType(bytes);
       pending += first ? "\n  " : ",\n  ";
-      pending += item.dump();
+      serializer.dump(item, false, false, 0);
     } else {
       // A plain ASCII name needs no conversion, and the line goes straight into the output.
       const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
