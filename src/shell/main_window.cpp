@@ -1,7 +1,5 @@
 #include "shell/main_window.h"
 
-#include <filesystem>
-
 #include "editor/edit_session_window.h"
 #include "editor/session_windows.h"
 #include "files/mech_file_operations.h"
@@ -80,14 +78,10 @@ void MainWindow::ChooseAndRun(bool deleting) {
 }
 
 void MainWindow::ShowHelp() {
-  std::error_code error;
-  if (state_.HelpFile.empty() || !std::filesystem::is_regular_file(state_.HelpFile, error)) {
-    desktop_.ShowMessageBox({.Owner = Id(),
-                             .Text = "The help file MECHHELP.HLP could not be found.",
-                             .Icon = MessageIcon::Error});
-    return;
-  }
-  desktop_.ShowHelpIndex(state_.HelpFile.string());
+  // Without a help file of its own the desktop looks for the name in its help folders, and says
+  // so when it finds none.
+  desktop_.ShowHelpIndex(state_.HelpFile.empty() ? std::string(kHelpFileName)
+                                                 : state_.HelpFile.string());
 }
 
 void MainWindow::OnCommand(int id) {

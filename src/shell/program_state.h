@@ -11,6 +11,8 @@
 
 namespace torva {
 
+inline constexpr const char* kHelpFileName = "MECHHELP.HLP";
+
 struct ProgramState {
   Settings Config;
   SortKeys CurrentSortKeys = kDefaultSortKeys;

@@ -126,18 +126,18 @@ TEST_F(MainWindowCommands, FileOpenRewritesTheCaptionEvenWhenCancelled) {
   EXPECT_FALSE(std::filesystem::exists(MechFile("LANCE.MEC")));
 }
 
-TEST_F(MainWindowCommands, HelpOpensTheHelpFileOrSaysItIsMissing) {
+TEST_F(MainWindowCommands, HelpOpensTheHelpFileAtItsIndex) {
   helpFile_ = FindShareFile({}, TORVA_SOURCE_SHARE_DIR, kHelpFileInShare);
   ASSERT_FALSE(helpFile_.empty());
   Start();
   Main().Menu(kCommandHelpContents);
   EXPECT_EQ(desktop_.HelpRequests(), std::vector<std::string>{helpFile_.string()});
+}
 
-  helpFile_.clear();
+TEST_F(MainWindowCommands, WithoutAHelpFileOfItsOwnHelpAsksForItsName) {
   Start();
-  desktop_.ExpectMessage({.Text = "The help file MECHHELP.HLP could not be found.",
-                          .Icon = MessageIcon::Error});
   Main().Menu(kCommandHelpContents);
+  EXPECT_EQ(desktop_.HelpRequests(), std::vector<std::string>{"MECHHELP.HLP"});
 }
 
 TEST_F(MainWindowCommands, FindsShareFilesWhereAnInstallOrTheSourceTreePutsThem) {
