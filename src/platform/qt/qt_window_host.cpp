@@ -71,6 +71,12 @@ void Paint(QWidget* widget, const std::optional<ControlColors>& colors) {
                                    QPalette::AlternateBase}) {
     palette.setColor(role, ToQColor(colors->Background));
   }
+  // The square of a check box or radio button stays white with a black mark, as such boxes always
+  // were drawn; otherwise a box on the program's black background would not show at all.
+  if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+  }
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
 }
