@@ -130,12 +130,17 @@ void EditSessionWindow::ShowMechType() {
 void EditSessionWindow::DisplayDesign() {
   const MechEditSession& s = *session_;
   for (const DisplayField& field : DesignDisplayFields(s)) SetText(field.ControlId, field.Text);
+  ShowOptionBoxes();
+  ShowMASCLocations();
+}
+
+void EditSessionWindow::ShowOptionBoxes() {
+  const MechEditSession& s = *session_;
   SetCheck(kXLEngineBox, s.XLEngine ? 1 : 0);
   SetCheck(kEndoSteelBox, s.EndoSteel ? 1 : 0);
   SetCheck(kDoubleHeatSinksBox, s.DoubleHeatSinks ? 1 : 0);
   SetCheck(kTSMBox, s.TSM ? 1 : 0);
   SetCheck(kMASCBox, s.MASC ? 1 : 0);
-  ShowMASCLocations();
 }
 
 // The list offers the locations the last evaluation found room in and selects where the MASC is.
@@ -167,16 +172,17 @@ void EditSessionWindow::Tell(const EditOutcome& outcome) {
 
 void EditSessionWindow::ShowOutcome(const EditOutcome& outcome) {
   Tell(outcome);
+  ShowDesignIfSound();
+}
+
+void EditSessionWindow::ShowDesignIfSound() {
   if (session_->Totals.CritsLeft >= 0) {
     DisplayDesign();
     return;
   }
-  // The figures stay those of the last design that kept the slot rule; the boxes follow the design.
-  SetCheck(kXLEngineBox, session_->XLEngine ? 1 : 0);
-  SetCheck(kEndoSteelBox, session_->EndoSteel ? 1 : 0);
-  SetCheck(kDoubleHeatSinksBox, session_->DoubleHeatSinks ? 1 : 0);
-  SetCheck(kTSMBox, session_->TSM ? 1 : 0);
-  SetCheck(kMASCBox, session_->MASC ? 1 : 0);
+  // The figures stay those of the last design that kept the slot rule; a clicked box still shows
+  // what the design holds.
+  ShowOptionBoxes();
 }
 
 void EditSessionWindow::OnScroll(int id, ScrollAction action, int) {
@@ -235,7 +241,7 @@ void EditSessionWindow::OnCommand(int id) {
     case kArmActuatorsButton:
       EditArmActuators(windows_.GetDesktop(), Id(), *session_, windows_.Settings());
       // The dialog changed the design click by click; show where it ended.
-      if (session_->Totals.CritsLeft >= 0) DisplayDesign();
+      ShowDesignIfSound();
       return;
     default:
       return;
@@ -250,8 +256,10 @@ void EditSessionWindow::OnSelectionChanged(int id) {
       const int type = Selected(kMechTypeList);
       if (type < 0) return;
       const EditOutcome outcome = ChangeMechType(s, type);
+      Tell(outcome);
+      // After a refusal or an undo this selects the previous type again.
       ShowMechType();
-      ShowOutcome(outcome);
+      ShowDesignIfSound();
       return;
     }
     case kArmorTypeList: {

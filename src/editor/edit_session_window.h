@@ -94,7 +94,6 @@ class EditSessionWindow : public Window {
   void OnFocus(int id) override;
   void OnActivate() override;
   void OnCloseRequest() override;
-  void OnEscape() override {}
   void OnShowStateChanged(ShowState state) override;
   std::optional<ControlColors> ColorsFor(ColorTarget target, int id) const override;
 
@@ -104,6 +103,8 @@ class EditSessionWindow : public Window {
   // Shows the outcome's message, then the design when it keeps the slot rule.
   void ShowOutcome(const EditOutcome& outcome);
   void Tell(const EditOutcome& outcome);
+  void ShowDesignIfSound();
+  void ShowOptionBoxes();
   void ShowMASCLocations();
   void OnOptionBox(int id);
   void OnSpin(int id, bool up);

@@ -39,8 +39,8 @@ EditSessionWindow* SessionWindows::CreateSessionWindow(WindowId parent, SessionK
   options.FontPoints = settings_.EditWindowSize();
   desktop_.OpenModeless(opened, parent, options);
   if (opened.IsOpen()) return &opened;
-  // The window gave up while it was being set up and has taken itself off the list.
-  RemoveSessionWindow(opened);
+  // The window gave up while it was being set up and has taken itself off the list; no handler
+  // of it is running any more.
   std::erase_if(owned_, [&opened](const auto& w) { return w.get() == &opened; });
   return nullptr;
 }

@@ -70,6 +70,21 @@ TEST_F(OpenWindowTest, AStoredDesignOpensWithItsFiguresAndName) {
   EXPECT_FALSE(window->Session().Changed);
 }
 
+TEST_F(OpenWindowTest, AStoredMASCShowsAtItsStoredLocation) {
+  MECH_INFO_STRUCT_3 stored = PlainRecord("Sprinter", 55, InnerSphereMech);
+  stored.MechFlags |= MF_MASC;
+  stored.MASCLocation = FixedText<3>("RA");
+  StoreFile({stored});
+  EditSessionWindow* window = OpenStored("Sprinter");
+  ASSERT_NE(window, nullptr);
+  Driver edit = Use(*window);
+  EXPECT_TRUE(edit.IsChecked(kMASCBox));
+  ASSERT_TRUE(edit.IsVisible(kMASCLocationList));
+  EXPECT_EQ(edit.SelectedText(kMASCLocationList), "RA");
+  EXPECT_EQ(edit.Text(kWalkingField), "4[8]");
+  EXPECT_EQ(edit.Text(227), " 3/11  6/11");
+}
+
 TEST_F(OpenWindowTest, ADesignMissingFromTheFileLeavesANewDesignAfterTheMessage) {
   StoreFile({PlainRecord("Other")});
   desktop_.ExpectMessage({.Text = "Unexpected error loading mech.", .Caption = std::string()});
