@@ -2,6 +2,11 @@
 # a file to a folder needs no change here.
 
 set(TORVA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+# GCC 12 at -O3 reports overlapping copies inside std::string's own operator+ that cannot happen
+# (a known false positive of that compiler); it would fail every optimised build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
+  list(APPEND TORVA_WARNINGS -Wno-restrict)
+endif()
 
 function(torva_warnings target)
   target_compile_options(${target} PRIVATE ${TORVA_WARNINGS})
