@@ -1,6 +1,7 @@
 #include "catalog/number_rules.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 #include <limits>
 
 namespace torva {
@@ -29,11 +30,14 @@ std::int32_t UpperNumber(std::string_view text) {
 }
 
 float TonsValue(std::string_view text) {
-  char buffer[32];
-  const std::size_t n = text.size() < sizeof buffer - 1 ? text.size() : sizeof buffer - 1;
-  for (std::size_t i = 0; i < n; ++i) buffer[i] = text[i];
-  buffer[n] = '\0';
-  return std::strtof(buffer, nullptr);
+  // Read with the '.' of the printed tables whatever the program's locale says: a desktop set to a
+  // language with a decimal comma must not make a half-ton item weigh nothing.
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  if (i < text.size() && text[i] == '+') ++i;
+  float value = 0.0f;
+  const std::from_chars_result read = std::from_chars(text.data() + i, text.data() + text.size(), value);
+  return read.ec == std::errc{} ? value : 0.0f;
 }
 
 std::int32_t ScaledValue(std::string_view text, int tonnage) {

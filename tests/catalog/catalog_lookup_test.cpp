@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <string>
 
 #include "catalog/catalog.h"
@@ -39,6 +40,26 @@ TEST(NumberRules, ReadPrintedTexts) {
   EXPECT_FLOAT_EQ(TonsValue("10.5"), 10.5f);
   EXPECT_FLOAT_EQ(TonsValue("-"), 0.0f);
   EXPECT_EQ(LeadingNumber("99999999999999"), 2147483647);
+}
+
+// A desktop in a language with a decimal comma switches the C library's number format; the
+// printed tables keep their point.
+TEST(NumberRules, TonsValueReadsThePointUnderADecimalCommaLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  bool comma = false;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"})
+    if (std::setlocale(LC_NUMERIC, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
+      comma = true;
+      break;
+    }
+  if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const float half = TonsValue(".5");
+  const float tenAndAHalf = TonsValue("10.5");
+  const float quarter = TonsValue(".25");
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_FLOAT_EQ(half, 0.5f);
+  EXPECT_FLOAT_EQ(tenAndAHalf, 10.5f);
+  EXPECT_FLOAT_EQ(quarter, 0.25f);
 }
 
 TEST(NumberRules, ScaledValueReadsPerTonTexts) {
