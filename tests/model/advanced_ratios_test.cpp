@@ -110,6 +110,73 @@ TEST(DesignCost, OptionsArmourAndInstalledItems) {
   EXPECT_EQ(CombatValue(s), 122 + 180 + 1440 + 360 + 98 + 480 + 480 + 180 + 60 + 60);
 }
 
+TEST(MechRating, HeatBeyondTheSinksScalesTheDamageTerm) {
+  // Two PPCs: upper heat 20, damage 20 out to range 18, integral 18 x 20 + 20 / 2 = 370. With 10
+  // single heat sinks 10 + 5 is not above 20 + 2, so the damage term is scaled by 15 / 22; double
+  // heat sinks (20 + 5 > 22) lift the limit.
+  constexpr int kISPPC = 6;
+  struct Case {
+    bool doubleHeatSinks;
+    float rating;
+    const char* text;
+  };
+  for (const Case& c : {Case{false, 14.581876754760742f, "14.58"}, Case{true, 16.72008514404297f, "16.72"}}) {
+    MechEditSession s = Design(InnerSphereMech, 50, 4, {{kISPPC, "RT"}, {kISPPC, "LT"}});
+    s.DoubleHeatSinks = c.doubleHeatSinks;
+    Evaluate(s);
+    ASSERT_EQ(DamageIntegral(s), 370);
+    EXPECT_FLOAT_EQ(MechRating(s), c.rating) << c.doubleHeatSinks;
+    EXPECT_EQ(Line(AdvancedInformation(s), 105), c.text);
+  }
+}
+
+TEST(DesignCost, EachTermAtAHundredTons) {
+  // At 100 tons the sum is scaled by exactly 2. The plain design, walking 3 (rating 300), 10 heat
+  // sinks, no armour: 250000 + 200000 + 200000 + 40000 + 46000 + 70000 + 2000000 (engine) +
+  // 900000 (gyro) + 60000 (heat sinks).
+  constexpr std::int32_t kPlain = 3766000;
+  struct Case {
+    const char* what;
+    void (*change)(MechEditSession&);
+    std::int32_t added;
+  };
+  const std::vector<Case> cases = {
+      {"plain", [](MechEditSession&) {}, 0},
+      {"XL engine: 300 x 100 x 20000 / 75", [](MechEditSession& s) { s.XLEngine = true; }, 6000000},
+      {"walking 4: engine and a fourth gyro ton", [](MechEditSession& s) { s.WalkingMP = 4; }, 666666 + 300000},
+      {"TSM", [](MechEditSession& s) { s.TSM = true; }, 1400000},
+      {"Endo Steel", [](MechEditSession& s) { s.EndoSteel = true; }, 120000},
+      {"no hands", [](MechEditSession& s) { s.Actuators.LeftHand = s.Actuators.RightHand = false; }, -16000},
+      {"double heat sinks: only those above 10 cost", [](MechEditSession& s) { s.DoubleHeatSinks = true; }, -60000},
+      {"MASC: 1000 x T x W x its 5 tons", [](MechEditSession& s) { s.MASC = true; }, 1500000},
+      {"three jump jets: 200 x T x 3 x 3 and their price",
+       [](MechEditSession& s) {
+         for (int i = 0; i < 3; ++i) s.IE.Insert(kISJumpJet, "RT");
+       },
+       180000 + 3 * 24000},
+      {"2 tons of normal armour", [](MechEditSession& s) { s.Armor.CenterTorso = 32; }, 20000},
+      {"2 tons of Ferro-Fibrous (1.79)",
+       [](MechEditSession& s) {
+         s.Armor.CenterTorso = 32;
+         s.Armor.SetKind(FerroFibrousArmor);
+       },
+       40000},
+      {"2 tons of Blazer",
+       [](MechEditSession& s) {
+         s.Armor.CenterTorso = 32;
+         s.Armor.SetKind(BlazerArmor);
+       },
+       40000},
+      {"a lot of AC/20 ammunition", [](MechEditSession& s) { s.IE.Insert(kISAC20Ammo, "LT"); }, 10000},
+  };
+  for (const Case& c : cases) {
+    MechEditSession s = Design(InnerSphereMech, 100, 3);
+    c.change(s);
+    Evaluate(s);
+    EXPECT_EQ(DesignCost(s), 2 * (kPlain + c.added)) << c.what;
+  }
+}
+
 TEST(HalfStructure, FrontLegsTakeTheLegColumn) {
   EXPECT_EQ(HalfStructure(StructureRow(50), 50, InnerSphereMech), 3 + 16 + 12 + 8 + 12);
   EXPECT_EQ(HalfStructure(StructureRow(50), 50, ClanFourLegged), 3 + 16 + 12 + 12 + 12);

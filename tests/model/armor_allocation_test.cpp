@@ -87,6 +87,44 @@ TEST(ArmorAllocation, RaisingATorsoAtItsLimitMovesAPointAcross) {
   EXPECT_EQ(side.RLTorso, 24);
 }
 
+TEST(ArmorAllocation, EveryTorsoFaceTakesFromItsOwnPartnerAtTheLimit) {
+  const ArmorFrame fifty{50, InnerSphereMech};  // limits: centre torso 32, side torsos 24
+  using Field = std::int16_t ArmorAllocation::*;
+  struct Case {
+    ArmorPart raised, partner;
+    Field raisedValue, partnerValue;
+    int limit;
+  };
+  const Case cases[] = {
+      {ArmorPart::CenterTorso, ArmorPart::CenterTorsoRear, &ArmorAllocation::CenterTorso,
+       &ArmorAllocation::CenterTorsoRear, 32},
+      {ArmorPart::CenterTorsoRear, ArmorPart::CenterTorso, &ArmorAllocation::CenterTorsoRear,
+       &ArmorAllocation::CenterTorso, 32},
+      {ArmorPart::RLTorso, ArmorPart::RLTorsoRear, &ArmorAllocation::RLTorso, &ArmorAllocation::RLTorsoRear, 24},
+      {ArmorPart::RLTorsoRear, ArmorPart::RLTorso, &ArmorAllocation::RLTorsoRear, &ArmorAllocation::RLTorso, 24},
+  };
+  for (const Case& c : cases) {
+    const int part = static_cast<int>(c.raised);
+    ArmorAllocation a;
+    a.*c.partnerValue = 5;
+    a.*c.raisedValue = static_cast<std::int16_t>(c.limit - 6);
+    EXPECT_TRUE(a.Raise(c.raised, fifty)) << part;  // below the limit: a point more
+    EXPECT_EQ(a.*c.raisedValue, c.limit - 5) << part;
+    EXPECT_EQ(a.*c.partnerValue, 5) << part;
+    EXPECT_TRUE(a.Raise(c.raised, fifty)) << part;  // at the limit: the partner gives one
+    EXPECT_EQ(a.*c.raisedValue, c.limit - 4) << part;
+    EXPECT_EQ(a.*c.partnerValue, 4) << part;
+
+    a.*c.partnerValue = 0;
+    a.*c.raisedValue = static_cast<std::int16_t>(c.limit);
+    EXPECT_FALSE(a.Raise(c.raised, fifty)) << part;  // nothing left to take
+    EXPECT_EQ(a.*c.raisedValue, c.limit) << part;
+    EXPECT_FALSE(a.Lower(c.partner)) << part;  // never below 0
+    EXPECT_TRUE(a.Lower(c.raised)) << part;
+    EXPECT_EQ(a.*c.raisedValue, c.limit - 1) << part;
+  }
+}
+
 TEST(ArmorAllocation, StepsStopAtTheirLimits) {
   const ArmorFrame fifty{50, InnerSphereMech};
   ArmorAllocation a;

@@ -95,6 +95,16 @@ TEST(Evaluate, MascTakesItsSlotsInTheChosenLocationOrSwitchesOff) {
   Evaluate(s);
   EXPECT_EQ(s.Totals.MASCTons, 0);
   EXPECT_TRUE(s.Totals.MASCOffers.Empty());
+
+  // No location with room for it (13 tons on a damaged 255-ton record): the MASC is switched off
+  // and weighs nothing.
+  MechEditSession damaged = Design(InnerSphereMech, 50, 1);
+  damaged.MechTonnage = 255;
+  damaged.MASC = true;
+  Evaluate(damaged);
+  EXPECT_FALSE(damaged.MASC);
+  EXPECT_EQ(damaged.Totals.MASCTons, 0);
+  EXPECT_EQ(damaged.FreeCrits.TotalUsed(), 6);  // the actuators only
 }
 
 TEST(Evaluate, HeatAndDamageTakeLowAndHighSums) {
