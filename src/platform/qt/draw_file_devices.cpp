@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/qt/draw_painter_device.h"
+#include "platform/qt/qt_application.h"
 
 namespace torva {
 
@@ -39,6 +40,7 @@ void EnsureGuiApplication() {
   // Qt state it tears down.
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
+  UseProgramNumberFormat();
 }
 
 QPageSize::PageSizeId PageSizeOf(PaperSize paper) {

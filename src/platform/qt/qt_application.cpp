@@ -1,5 +1,7 @@
 #include "platform/qt/qt_application.h"
 
+#include <clocale>
+
 namespace torva {
 
 QApplication& EnsureApplication() {
@@ -14,7 +16,10 @@ QApplication& EnsureApplication() {
   static char* argv[] = {name, nullptr};
   // Never destroyed: tearing Qt down among the program's other statics at exit crashes.
   static auto* application = new QApplication(argc, argv);
+  UseProgramNumberFormat();
   return *application;
 }
+
+void UseProgramNumberFormat() { std::setlocale(LC_NUMERIC, "C"); }
 
 }  // namespace torva

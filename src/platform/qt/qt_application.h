@@ -8,4 +8,9 @@ namespace torva {
 
 QApplication& EnsureApplication();
 
+// Qt hands the C library the desktop's locale when it starts; this puts the number format back to
+// the program's own, so that figures ("%.2f") keep their point in a decimal-comma language too.
+// Called wherever an application is made.
+void UseProgramNumberFormat();
+
 }  // namespace torva

@@ -12,6 +12,7 @@
 
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_print_job.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/window_input.h"
@@ -41,6 +42,7 @@ QString CaseBlindFilter(const std::string& filter) {
 }  // namespace
 
 QtDesktop::QtDesktop() {
+  UseProgramNumberFormat();
   // Only Quit ends the program: the main window decides when that is.
   QApplication::setQuitOnLastWindowClosed(false);
   helpFolders_.push_back(QCoreApplication::applicationDirPath());
