@@ -23,6 +23,12 @@ ConversionResult ReportUnchanged(ConverterConsole& console, const std::string& w
   return ConversionResult::WriteFailed;
 }
 
+// Dropping the replacement removes the temporary file, so the file stays as it was.
+ConversionResult WrongType(ConverterConsole& console) {
+  console.Print("This converter will not work on this file type!!!\n");
+  return ConversionResult::WrongType;
+}
+
 }  // namespace
 
 ConversionResult Convert(const std::filesystem::path& file, ConverterConsole& console) {
@@ -39,13 +45,14 @@ ConversionResult Convert(const std::filesystem::path& file, ConverterConsole& co
     return ConversionResult::OpenFailed;
   }
 
-  // A trailing remainder shorter than an old record is dropped with the old file.
+  // A trailing remainder shorter than an old record is dropped with the old file. A file with
+  // bytes but not one whole old record (a current-layout file of one design, say) has nothing to
+  // convert: rewriting it would only empty it.
+  const std::uint64_t size = input->Size();
+  if (size > 0 && size < kRecordSize1) return WrongType(console);
   for (auto bytes = input->Next(); !bytes.empty(); bytes = input->Next()) {
     const MECH_INFO_STRUCT_1 old = DecodeRecord1(bytes.first<kRecordSize1>());
-    if (old.Marker != kOldMarker) {
-      console.Print("This converter will not work on this file type!!!\n");
-      return ConversionResult::WrongType;  // dropping output removes the temporary file
-    }
+    if (old.Marker != kOldMarker) return WrongType(console);
     const RecordBytes3 converted = EncodeRecord(ConvertRecord(old));
     output->Write(converted.data(), converted.size());
   }

@@ -64,16 +64,29 @@ TEST(FileConversion, AnyAnswerButYLeavesTheFileUntouched) {
 }
 
 TEST(FileConversion, FileAlreadyInTheNewLayoutIsRefusedAndUnchanged) {
-  TempFolder folder;
-  const auto path = folder / "NEW.MEC";
-  // Two current records make 586 bytes: byte 501 lies inside the second record's equipment list.
-  const auto current = FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Hunchback")});
-  WriteBytes(path, current);
-  ScriptedConsole console("Y");
-  EXPECT_EQ(Convert(path, console), ConversionResult::WrongType);
-  EXPECT_EQ(console.Output(), Prompt(path.string()) + "This converter will not work on this file type!!!\n");
-  EXPECT_EQ(ReadBytes(path), current);
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"NEW.MEC"});
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      // Two current records make 586 bytes: byte 501 lies inside the second record's equipment list.
+      {"two current records", FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Hunchback")})},
+      // Shorter than one old record: nothing to convert, and rewriting would empty the file.
+      {"one current record", FileOf(std::vector{PlainRecord("Atlas")})},
+      {"a few stray bytes", {'a', 'b', 'c'}},
+      {"one byte short of an old record", std::vector<std::uint8_t>(504, 1)},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const auto path = folder / "NEW.MEC";
+    WriteBytes(path, c.bytes);
+    ScriptedConsole console("Y");
+    EXPECT_EQ(Convert(path, console), ConversionResult::WrongType) << c.what;
+    EXPECT_EQ(console.Output(), Prompt(path.string()) + "This converter will not work on this file type!!!\n")
+        << c.what;
+    EXPECT_EQ(ReadBytes(path), c.bytes) << c.what;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"NEW.MEC"}) << c.what;
+  }
 }
 
 TEST(FileConversion, ForeignRecordLaterInTheFileDiscardsTheWholeConversion) {
