@@ -43,17 +43,19 @@ void NoSuchDesign(const std::string& name, const std::string& file) {
 }  // namespace
 
 int RunSort(const std::string& file, const std::vector<int>& keys, std::FILE* out) {
-  if (!std::filesystem::is_regular_file(file)) {
-    std::cerr << "torva: cannot read " << file << "\n";
+  std::error_code error;
+  std::vector<MechListEntry> entries = ReadMechList(file, error);
+  if (error) {
+    std::cerr << "torva: cannot read " << file << ": " << error.message() << "\n";
     return kExitUnreadable;
   }
-  std::vector<MechListEntry> entries = ReadMechList(file);
   SortMechEntries(entries, KeysFrom(keys));
   for (const MechListEntry& entry : entries) {
     const std::string line = AnsiToUtf8(FormatMechListLine(entry)) + "\n";
     std::fwrite(line.data(), 1, line.size(), out);
   }
   std::fflush(out);
+  if (const auto size = std::filesystem::file_size(file, error); !error) WarnOfPartialRecord(file, size);
   return kExitOk;
 }
 

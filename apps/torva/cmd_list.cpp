@@ -81,7 +81,15 @@ int RunList(const std::string& path, bool json, std::FILE* out) {
     std::cerr << "torva: reading " << options.file << " failed: " << file->ReadError().message() << "\n";
     return kExitUnreadable;
   }
+  WarnOfPartialRecord(options.file, file->Size());
   return kExitOk;
+}
+
+void WarnOfPartialRecord(const std::string& path, std::uint64_t fileSize) {
+  const std::uint64_t partial = fileSize % kRecordSize3;
+  if (partial == 0) return;
+  std::cerr << "torva: " << path << " ends in a partial record of " << partial
+            << (partial == 1 ? " byte" : " bytes") << ", which holds no design.\n";
 }
 
 void AddListCommand(CLI::App& app) {

@@ -2,6 +2,7 @@
 // The subcommands of the `torva` tool. Each adds itself to the application with its options and
 // sets the exit code through the callback it installs; main() only wires them together.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -21,5 +22,9 @@ void AddListCommand(CLI::App& app);
 // The list itself, written to `out`; returns the exit code.
 int RunList(const std::string& path, bool json, std::FILE* out);
 void AddShowCommand(CLI::App& app);
+
+// A file that ends in part of a record is damaged: the part holds no design and is not listed.
+// Said on standard error, so the listing itself stays as the chooser shows it.
+void WarnOfPartialRecord(const std::string& path, std::uint64_t fileSize);
 
 }  // namespace torva::cli

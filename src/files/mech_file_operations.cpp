@@ -188,8 +188,12 @@ DeleteResult DeleteDesign(Desktop& desktop, WindowId mainWindow, const std::stri
 }
 
 std::vector<MechListEntry> ReadMechList(const std::filesystem::path& mechFile) {
-  std::vector<MechListEntry> entries;
   std::error_code error;
+  return ReadMechList(mechFile, error);
+}
+
+std::vector<MechListEntry> ReadMechList(const std::filesystem::path& mechFile, std::error_code& error) {
+  std::vector<MechListEntry> entries;
   auto file = RecordFile::Open(mechFile, RecordFile::Mode::Read, kRecordSize3, error);
   if (!file) return entries;
   entries.reserve(file->Size() / kRecordSize3 + 1);
@@ -200,6 +204,7 @@ std::vector<MechListEntry> ReadMechList(const std::filesystem::path& mechFile) {
     entry.MechTonnage = PeekMechTonnage(bytes);
     entry.MechType = PeekMechType(bytes);
   }
+  error = file->ReadError();
   return entries;
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "files/mech_list.h"
@@ -53,5 +54,8 @@ DeleteResult DeleteDesign(Desktop& desktop, WindowId mainWindow, const std::stri
 
 // One entry per whole record of the file, in file order; empty when the file cannot be read.
 std::vector<MechListEntry> ReadMechList(const std::filesystem::path& mechFile);
+// The same, with the reason when the file could not be opened or read to its end (the entries
+// read before a read error are kept).
+std::vector<MechListEntry> ReadMechList(const std::filesystem::path& mechFile, std::error_code& error);
 
 }  // namespace torva

@@ -39,8 +39,26 @@ TEST_F(TorvaFileCommands, SortByGivenKeys) {
             "Daishi                100 Clan        \n"
             "Commando               25 Inner Sphere\n"
             "wasp                   20 Inner Sphere\n");
+  EXPECT_EQ(run.Err, "");
   EXPECT_NE(RunTool(kTorva, {"sort", file, "--keys", "4"}).ExitCode, 0);
-  EXPECT_EQ(RunTool(kTorva, {"sort", (folder_ / "NONE.MEC").string()}).ExitCode, 2);
+}
+
+TEST_F(TorvaFileCommands, SortOfAFileThatCannotBeReadFailsAndAPartialRecordIsNoted) {
+  // /proc/self/mem opens as a regular file and fails at its first read.
+  for (const std::string& bad : {(folder_ / "NONE.MEC").string(), folder_.path().string(), std::string("/proc/self/mem")}) {
+    const auto run = RunTool(kTorva, {"sort", bad});
+    EXPECT_EQ(run.ExitCode, 2) << bad;
+    EXPECT_EQ(run.Out, "") << bad;
+    EXPECT_EQ(run.Err.rfind("torva: cannot read " + bad + ": ", 0), 0u) << run.Err;
+  }
+  auto bytes = FileOf(std::vector{PlainRecord("Wasp", 20)});
+  bytes.resize(bytes.size() + 100, 'x');
+  WriteBytes(folder_ / "CUT.MEC", bytes);
+  const auto cut = RunTool(kTorva, {"sort", (folder_ / "CUT.MEC").string()});
+  EXPECT_EQ(cut.ExitCode, 0);
+  EXPECT_EQ(cut.Out, "Wasp                   20 Inner Sphere\n");
+  EXPECT_EQ(cut.Err, "torva: " + (folder_ / "CUT.MEC").string() +
+                         " ends in a partial record of 100 bytes, which holds no design.\n");
 }
 
 TEST_F(TorvaFileCommands, SortTakesItsKeysFromTheSettingsFileOfTheWorkingDirectory) {

@@ -55,6 +55,7 @@ TEST_F(TorvaCommandLine, ListsWholeRecordsInFileOrderAsTheChooserDoes) {
             "Zeus                   80 Inner Sphere\n"
             "Kit Fox                30 Clan        \n"
             "Broken Bones            7 Inner Sphere\n");
+  EXPECT_EQ(run.Err, "torva: " + file + " ends in a partial record of 100 bytes, which holds no design.\n");
 
   const auto json = RunTool(kTorva, {"list", "--json", file});
   ASSERT_EQ(json.ExitCode, 0);
@@ -69,6 +70,7 @@ TEST_F(TorvaCommandLine, ListOfAnEmptyFileAndOfAMissingOne) {
   const auto missing = RunTool(kTorva, {"list", (folder_ / "NONE.MEC").string()});
   EXPECT_EQ(missing.ExitCode, 2);
   EXPECT_NE(missing.Err.find("NONE.MEC"), std::string::npos);
+  EXPECT_EQ(RunTool(kTorva, {"list", "/proc/self/mem"}).ExitCode, 2);  // opens, then fails to read
 }
 
 TEST_F(TorvaCommandLine, ShowJsonHasExactlyTheDesignsFieldsAndFigures) {

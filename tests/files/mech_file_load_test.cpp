@@ -93,6 +93,15 @@ TEST_F(MechFileLoad, ChooserListHoldsEveryWholeRecordInFileOrder) {
   EXPECT_TRUE(ReadMechList(File("NONE.MEC")).empty());
   WriteBytes(File("EMPTY.MEC"), {});
   EXPECT_TRUE(ReadMechList(File("EMPTY.MEC")).empty());
+
+  // Whoever needs to tell an unreadable file from an empty one is told why.
+  std::error_code error;
+  EXPECT_EQ(ReadMechList(file, error).size(), 2u);
+  EXPECT_FALSE(error);
+  ReadMechList(File("NONE.MEC"), error);
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  ReadMechList("/proc/self/mem", error);  // opens, then fails at its first read
+  EXPECT_TRUE(error);
 }
 
 TEST_F(MechFileLoad, ChoosingAFileChangesTheCurrentFileOnlyWhenConfirmed) {
