@@ -154,7 +154,8 @@ int WriteSheet(MechEditSession& session, const fs::path& target, const Job& job,
     TextGridDevice device;
     written = DrawInto(device, session, job, legal);
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << device.Picture();
+    // Like everything else torva prints, the text sheet is UTF-8; the grid holds the file's ANSI.
+    out << AnsiToUtf8(device.Picture());
     out.close();
     written = written && static_cast<bool>(out);
   } else if (auto device = FileDeviceFor(job, temporary.string())) {

@@ -58,6 +58,17 @@ TEST_F(TorvaSheet, TextExportIsTheSheetsGrid) {
   }
 }
 
+TEST_F(TorvaSheet, TextExportIsUtf8LikeEverythingTorvaPrints) {
+  auto cafe = testing::NewDesign("Caf\xE9 Racer", ClanMech, 35, 5, 10);  // the name as the file holds it
+  testing::Settle(*cafe);
+  const std::string file = Write({BuildRecord(*cafe)});
+  const auto run = RunTool(kTorva, {"sheet", file, "Caf\xC3\xA9 Racer", "-o", Out("cafe.txt").string()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string text = testing::ReadText(Out("cafe.txt"));
+  EXPECT_NE(text.find("Name: Caf\xC3\xA9 Racer\n"), std::string::npos);
+  EXPECT_EQ(text.find('\xE9'), std::string::npos);
+}
+
 TEST_F(TorvaSheet, PdfPngAndSvgExports) {
   const std::string file = Samples();
   const auto pdf = RunTool(kTorva, {"sheet", file, "Warden WD-1", "-o", Out("w.pdf").string(), "--page", "letter"});
