@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "files/ansi_text.h"
 #include "files/design_record.h"
 #include "files/mech_record.h"
 #include "files/record_damage.h"
@@ -148,8 +149,9 @@ SaveResult Save(Desktop& desktop, MechEditSession& session, const std::string& c
 
 DeleteResult DeleteDesign(Desktop& desktop, WindowId mainWindow, const std::string& currentMechFile,
                           const NameKey& key) {
+  // Message texts are UTF-8; the key holds the file's ANSI.
   const std::string question =
-      Formatted("Are you sure you want to delete the mech, %s?\n", std::string(key.view()));
+      Formatted("Are you sure you want to delete the mech, %s?\n", AnsiToUtf8(key.view()));
   if (Tell(desktop, mainWindow, question, MessageIcon::Question, "Delete confirmation",
            MessageButtons::YesNo) != MessageAnswer::Yes)
     return DeleteResult::Declined;

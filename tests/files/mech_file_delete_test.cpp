@@ -50,6 +50,14 @@ TEST_F(MechFileDelete, LongNamesAreDeletedByTheirKey) {
   EXPECT_TRUE(ReadBytes(file).empty());
 }
 
+TEST_F(MechFileDelete, AccentedNameIsAskedAboutAsItReads) {
+  const auto file = File("MECHS.MEC");
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Caf\xE9 Racer"), PlainRecord("Wasp")}));
+  ExpectQuestion("Caf\xC3\xA9 Racer           ", MessageAnswer::Yes);  // still 21 characters
+  EXPECT_EQ(Delete(file, "Caf\xE9 Racer"), DeleteResult::Deleted);
+  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Wasp"});
+}
+
 TEST_F(MechFileDelete, MissingFileOrFolderDeletesNothing) {
   for (const auto& file : {File("NONE.MEC"), folder_.path().string()}) {
     ExpectQuestion("Atlas                ", MessageAnswer::Yes);
