@@ -105,6 +105,31 @@ TEST_F(MechFileSave, TrailingBlankIsAnotherNameForSavingAndAppends) {
   EXPECT_EQ(NamesIn(file).size(), 3u);
 }
 
+TEST_F(MechFileSave, TheRawNameTestStopsAtTheNulAndMindsLetterCase) {
+  struct Case {
+    const char* what;
+    std::string storedName;  // the record's 64 name bytes, from the start
+    std::string newName;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"bytes behind the NUL do not count", std::string("Atlas\0Junk after the end", 25), "Atlas", true},
+      {"letter case counts", "atlas", "Atlas", false},
+      {"a longer new name is another design", "Atlas", "Atlas II", false},
+  };
+  for (const Case& c : cases) {
+    const auto file = File("MECHS.MEC");
+    auto stored = PlainRecord("");
+    std::copy(c.storedName.begin(), c.storedName.end(), stored.MechName.Chars);
+    WriteBytes(file, FileOf(std::vector{stored}));
+    auto design = Design(c.newName, file);
+    if (c.asks) ExpectOverwrite(MessageAnswer::Yes);
+    EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved) << c.what;
+    desktop_.Finish();
+    EXPECT_EQ(ReadBytes(file).size(), c.asks ? 293u : 586u) << c.what;
+  }
+}
+
 TEST_F(MechFileSave, QuestionWhichFileWhenTheDesignBelongsToAnother) {
   const auto current = File("CURRENT.MEC");
   const auto original = File("ORIGINAL.MEC");
