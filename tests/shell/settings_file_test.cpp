@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         MendCase{"window sizes outside 5..16 become 8", {0, 0, 1, 1, 0, 0, 20, 4}, {1, 0, 0},
                  {0, 0, 1, 1, 0, 0, 8, 8}},
         MendCase{"sizes 5 and 16 stay", {0, 0, 1, 1, 0, 0, 5, 16}, {1, 0, 0},
-                 {0, 0, 1, 1, 0, 0, 5, 16}}));
+                 {0, 0, 1, 1, 0, 0, 5, 16}},
+        MendCase{"a foreign version's sizes are mended too", {0, 1, 0, Key(-1), 9, 2, 0, 255}, {1, 0, 0},
+                 {0, 1, 1, 1, 0, 0, 8, 8}}));
 
 TEST(SettingsFile, SaveOnExitOffLeavesTheFileAsItWas) {
   TempFolder folder;
