@@ -24,8 +24,3 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
-
-# A locale with a decimal comma, so that the tests can show that figures keep their point there.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
-  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "de_DE.UTF-8 could not be made; its tests are skipped"
-fi

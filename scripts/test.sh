@@ -6,6 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
 
+# A locale with a decimal comma, so that the tests can show that figures keep their point there.
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "de_DE.UTF-8 could not be made; its tests are skipped"
+fi
+
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
