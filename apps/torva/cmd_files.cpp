@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "file_commands.h"
-#include "files/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "files/mech_file_operations.h"
 #include "files/mech_list.h"
 #include "model/mech_edit_session.h"

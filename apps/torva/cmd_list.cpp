@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
-#include "files/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "files/mech_list.h"
 #include "files/mech_record.h"
 #include "files/record_file.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "files/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "files/design_record.h"
 #include "files/record_damage.h"
 #include "files/record_file.h"

@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
-#include "files/ansi_text.h"
 #include "model/advanced_ratios.h"
 #include "model/design_display.h"
 #include "model/locations.h"
@@ -89,7 +88,7 @@ json ReportJson(const MechEditSession& s) {
   for (const AdvancedLine& line : AdvancedInformation(s)) advanced[std::to_string(line.ControlId)] = line.Text;
   const auto flag = [](bool on) { return on ? 1 : 0; };
   return {
-      {"MechName", AnsiToUtf8(s.MechName)},
+      {"MechName", s.MechName},
       {"MechTonnage", s.MechTonnage},
       {"MechType", s.MechType},
       {"WalkingMP", s.WalkingMP},
@@ -159,7 +158,7 @@ void PrintReport(const MechEditSession& s, std::FILE* out) {
     std::fprintf(out, "  %-30s %s\n", label, value.c_str());
   };
 
-  line(AnsiToUtf8(s.MechName.empty() ? std::string("Unnamed") : s.MechName));
+  line(s.MechName.empty() ? std::string("Unnamed") : s.MechName);
   line(std::string(MechTypeLongName(s.MechType)) + ", Level " + std::to_string(s.RulesLevel));
   line("");
   row("Tonnage", f[201]);

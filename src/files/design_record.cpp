@@ -4,6 +4,7 @@
 
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"
+#include "platform/ansi_text.h"
 
 namespace torva {
 namespace {
@@ -35,10 +36,16 @@ std::uint8_t ArmorByte(std::int16_t points) {
 
 }  // namespace
 
+std::string StoredMechName(const MechEditSession& session) {
+  std::string name = Utf8ToAnsi(session.MechName);
+  if (name.size() > kMaxMechNameLength) name.resize(kMaxMechNameLength);
+  return name;
+}
+
 MECH_INFO_STRUCT_3 BuildRecord(const MechEditSession& session) {
   MECH_INFO_STRUCT_3 record;
   record.Marker = kCurrentMarker;
-  const std::string_view name = std::string_view(session.MechName).substr(0, kMaxMechNameLength);
+  const std::string name = StoredMechName(session);
   std::copy(name.begin(), name.end(), record.MechName.Chars);
   record.MechTonnage = session.MechTonnage;
   record.MechType = session.MechType;
@@ -69,8 +76,7 @@ bool ApplyRecord(MechEditSession& session, const MECH_INFO_STRUCT_3& record) {
   session.MechTonnage = record.MechTonnage;
   session.RulesLevel = static_cast<std::uint8_t>(record.RulesLevel());
   ApplyMechType(session, record.MechType);
-  const std::string_view name = record.MechName.view();
-  session.MechName.assign(name.substr(0, kMaxMechNameLength));
+  session.MechName = AnsiToUtf8(record.MechName.view().substr(0, kMaxMechNameLength));
   session.WalkingMP = record.WalkingMP;
   session.NumHeatSinks = record.NumHeatSinks;
   session.MASC = (record.MechFlags & MF_MASC) != 0;

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "files/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "files/design_record.h"
 #include "files/mech_record.h"
 #include "files/record_damage.h"
@@ -101,7 +101,7 @@ LoadResult Load(Desktop& desktop, WindowId owner, MechEditSession& session,
 
 SaveResult Save(Desktop& desktop, MechEditSession& session, const std::string& currentMechFile) {
   const WindowId owner = session.Window;
-  const std::string_view name = std::string_view(session.MechName).substr(0, kMaxMechNameLength);
+  const std::string name = StoredMechName(session);
   if (name.empty()) {
     Tell(desktop, owner, "You must give the mech a name before you can save it.", MessageIcon::Error,
          kCorrectCaption);

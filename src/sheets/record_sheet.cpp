@@ -5,6 +5,7 @@
 
 #include "catalog/construction_tables.h"
 #include "model/mech_edit_session.h"
+#include "platform/ansi_text.h"
 #include "sheets/heat_sink_placer.h"
 #include "sheets/sheet_canvas.h"
 #include "sheets/sheet_critical_entries.h"
@@ -79,7 +80,7 @@ void DrawVariableData(const MechEditSession& session, const SheetCanvas& canvas)
   DrawCircles(canvas, StructureValue(tonnage, LegColumn), 43, 15);
   DrawCircles(canvas, StructureValue(tonnage, LegColumn), 67, 15);
 
-  canvas.Text(92, 3, session.MechName);
+  canvas.Text(92, 3, Utf8ToAnsi(session.MechName));  // the sheet is drawn in the code page
   canvas.Text(95, 5, Number(tonnage));
 
   const int walking = session.WalkingMP;

@@ -1,6 +1,7 @@
 #include "shell/mech_chooser.h"
 
 #include "files/mech_file_operations.h"
+#include "platform/ansi_text.h"
 #include "platform/desktop.h"
 #include "editor/control_colors.h"
 #include "shell/settings.h"
@@ -55,7 +56,7 @@ void MechChooser::FillList() {
   SortMechEntries(entries_, sortKeys_);
   ClearItems(kList);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    AddItem(kList, FormatMechListLine(entries_[i]), static_cast<std::int64_t>(i));
+    AddItem(kList, AnsiToUtf8(FormatMechListLine(entries_[i])), static_cast<std::int64_t>(i));
   }
 }
 

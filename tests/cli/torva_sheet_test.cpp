@@ -59,7 +59,7 @@ TEST_F(TorvaSheet, TextExportIsTheSheetsGrid) {
 }
 
 TEST_F(TorvaSheet, TextExportIsUtf8LikeEverythingTorvaPrints) {
-  auto cafe = testing::NewDesign("Caf\xE9 Racer", ClanMech, 35, 5, 10);  // the name as the file holds it
+  auto cafe = testing::NewDesign("Caf\xC3\xA9 Racer", ClanMech, 35, 5, 10);  // stored as "Caf\xE9 Racer"
   testing::Settle(*cafe);
   const std::string file = Write({BuildRecord(*cafe)});
   const auto run = RunTool(kTorva, {"sheet", file, "Caf\xC3\xA9 Racer", "-o", Out("cafe.txt").string()});

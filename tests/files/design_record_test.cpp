@@ -143,5 +143,21 @@ TEST(DesignRecord, LongAndUnterminatedNamesAreCutToSixtyThree) {
   EXPECT_EQ(loaded->MechName, std::string(63, 'N'));
 }
 
+TEST(DesignRecord, NamesAreUtf8InMemoryAndTheCodePageInTheFile) {
+  auto s = Marauder();
+  s->MechName = "K\xC3\xB6nig \xE2\x82\xAC \xE4\xB8\xAD";  // o-umlaut, euro sign, a character 1252 lacks
+  const MECH_INFO_STRUCT_3 built = BuildRecord(*s);
+  EXPECT_EQ(built.MechName.view(), "K\xF6nig \x80 ?");
+  auto loaded = CreateSession(0);
+  ApplyRecord(*loaded, built);
+  EXPECT_EQ(loaded->MechName, "K\xC3\xB6nig \xE2\x82\xAC ?");
+
+  // 63 accented characters are 126 bytes in memory and still fit the record whole.
+  std::string accented;
+  for (int i = 0; i < 63; ++i) accented += "\xC3\xA9";
+  s->MechName = accented;
+  EXPECT_EQ(BuildRecord(*s).MechName.view(), std::string(63, '\xE9'));
+}
+
 }  // namespace
 }  // namespace torva

@@ -108,6 +108,16 @@ TEST_F(MechChooserTest, ChoosingALongNameGivesItsKey) {
   EXPECT_EQ(chosen_, std::vector<std::string>{"Thirty characters of"});
 }
 
+TEST_F(MechChooserTest, AnAccentedNameReadsRightAndKeepsItsStoredKey) {
+  WriteBytes(file_, FileOf(std::vector{PlainRecord("Caf\xE9 Racer")}));
+  Run([](Driver& d) {
+    EXPECT_EQ(d.Items(101)[0], "Caf\xC3\xA9 Racer             50 Inner Sphere");  // still 21 characters wide
+    d.Toggle(101, 0);
+    d.Press(102);
+  });
+  EXPECT_EQ(chosen_, std::vector<std::string>{"Caf\xE9 Racer"});  // the key as the file holds it
+}
+
 TEST_F(MechChooserTest, SortOrderingReordersTheListForTheRunAndDropsTheSelection) {
   desktop_.ExpectDialog("ChooseMech", [](Driver& d) {
     d.Toggle(101, 0);

@@ -1,7 +1,7 @@
 // Names in mech files are ANSI text; what we print and show is UTF-8.
 #include <gtest/gtest.h>
 
-#include "files/ansi_text.h"
+#include "platform/ansi_text.h"
 
 namespace torva {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/ansi_text.h"
+#include "platform/ansi_text.h"
 
 #include <array>
 #include <cstdint>
