@@ -61,7 +61,7 @@ SaveResult Written(MechEditSession& session) {
 
 bool ChooseMechFile(Desktop& desktop, WindowId owner, std::string& currentMechFile) {
   const auto chosen = desktop.ChooseFileToOpen({owner, "Choose a file that contains mechs to open",
-                                                "Mech Files(*.MEC);;All Files(*.*)", currentMechFile});
+                                                "Mech Files(*.MEC);;All Files(*.*)", currentMechFile, "MEC"});
   if (!chosen) return false;
   currentMechFile = *chosen;
   return true;

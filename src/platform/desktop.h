@@ -32,6 +32,7 @@ struct FileDialogRequest {
   std::string Title = {};
   std::string Filter = {};       // e.g. "Mech Files (*.MEC)"
   std::string InitialPath = {};  // file or folder the dialog starts at
+  std::string DefaultExtension = {};  // added to a typed name that has none, e.g. "MEC"
 };
 
 // How a window is built when it opens.

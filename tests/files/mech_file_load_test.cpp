@@ -116,6 +116,7 @@ TEST_F(MechFileLoad, ChoosingAFileChangesTheCurrentFileOnlyWhenConfirmed) {
   EXPECT_EQ(shown.Title, "Choose a file that contains mechs to open");
   EXPECT_EQ(shown.Filter, "Mech Files(*.MEC);;All Files(*.*)");
   EXPECT_EQ(shown.InitialPath, "TORVA.MEC");
+  EXPECT_EQ(shown.DefaultExtension, "MEC");
   EXPECT_EQ(shown.Owner, kMainWindow);
 }
 

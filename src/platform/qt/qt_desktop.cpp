@@ -172,12 +172,15 @@ MessageAnswer QtDesktop::ShowMessageBox(const MessageBoxRequest& request) {
 std::optional<std::string> QtDesktop::ChooseFileToOpen(const FileDialogRequest& request) {
   const QString title =
       request.Title.empty() ? QStringLiteral("Open") : QString::fromStdString(request.Title);
-  const QString chosen = QFileDialog::getOpenFileName(
-      OwnerWidget(request.Owner), title, QString::fromStdString(request.InitialPath),
-      CaseBlindFilter(request.Filter));
+  QFileDialog dialog(OwnerWidget(request.Owner), title, QString::fromStdString(request.InitialPath),
+                     CaseBlindFilter(request.Filter));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setDefaultSuffix(QString::fromStdString(request.DefaultExtension));
+  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   SyncAll();
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen.toStdString();
+  if (!accepted) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
 }
 
 void QtDesktop::AddHelpFolder(const std::string& folder) {
