@@ -84,7 +84,9 @@ EditOutcome RaiseTonnage(MechEditSession& session) {
 EditOutcome LowerTonnage(MechEditSession& session) {
   const int t = session.MechTonnage;
   if (t <= kMinTonnage) return EditOutcome::Refused();
-  if (t - kTonnageStep < kCommandConsoleTonnage && HasCommandConsole(session))
+  // Only the step from 60 to 55 is guarded: a stored design already lighter than that with a
+  // console is not held where it is.
+  if (t == kCommandConsoleTonnage && HasCommandConsole(session))
     return EditOutcome::RefusedWith(kCommandConsoleTonnageMessage);
   return TryChange(session, [t](MechEditSession& s) {
     s.MechTonnage = static_cast<std::uint8_t>(t - kTonnageStep);

@@ -45,22 +45,30 @@ TEST_F(SpinTest, TonnageStepsWithinItsLimits) {
 }
 
 TEST_F(SpinTest, ACommandConsoleKeepsSixtyTonsFromGoingDown) {
-  EditSessionWindow& console = NewWindow([](MechEditSession& s) {
-    s.MechType = InnerSphereMech;
-    s.MechTonnage = 60;
-    s.IE.Insert(kCommandConsole, "H");
-  });
-  ExpectRefusal(console, kCommandConsoleTonnageMessage);
-  Use(console).SpinDown(kTonnageSpin);
-  EXPECT_EQ(console.Session().MechTonnage, 60);
-  EXPECT_EQ(Use(console).Text(kTonnageField), "60");
-
-  EditSessionWindow& plain = NewWindow([](MechEditSession& s) {
-    s.MechType = InnerSphereMech;
-    s.MechTonnage = 60;
-  });
-  Use(plain).SpinDown(kTonnageSpin);
-  EXPECT_EQ(Use(plain).Text(kTonnageField), "55");
+  struct Case {
+    const char* Name;
+    int Tonnage;
+    bool Console;
+    int Expected;  // equal to Tonnage: refused with the message
+  };
+  const Case cases[] = {
+      {"60 tons with a console", 60, true, 60},
+      {"60 tons without one", 60, false, 55},
+      {"65 tons with a console", 65, true, 60},
+      // A stored design already below 60 tons with a console is not held there.
+      {"55 tons with a console", 55, true, 50},
+  };
+  for (const Case& c : cases) {
+    EditSessionWindow& window = NewWindow([&c](MechEditSession& s) {
+      s.MechType = InnerSphereMech;
+      s.MechTonnage = static_cast<std::uint8_t>(c.Tonnage);
+      if (c.Console) s.IE.Insert(kCommandConsole, "H");
+    });
+    if (c.Expected == c.Tonnage) ExpectRefusal(window, kCommandConsoleTonnageMessage);
+    Use(window).SpinDown(kTonnageSpin);
+    EXPECT_EQ(window.Session().MechTonnage, c.Expected) << c.Name;
+    EXPECT_EQ(Use(window).Text(kTonnageField), std::to_string(c.Expected)) << c.Name;
+  }
 }
 
 TEST_F(SpinTest, LoweringWalkingMPBelowJumpingMPAsksForLessJumpFirst) {
