@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/template_contents.h"
 #include "edit_window_fixture.h"
 #include "editor/actuator_box.h"
 
@@ -22,6 +23,23 @@ class ActuatorBoxTest : public EditWindowTest {
     Use(window).Press(kArmActuatorsButton);
   }
 };
+
+TEST_F(ActuatorBoxTest, TheLayoutHoldsTheSixBoxesAndOkWithoutCancel) {
+  using K = ControlKind;
+  const DialogTemplate& layout = ActuatorBoxTemplate();
+  EXPECT_EQ(layout.Caption, "Mech Actuators");
+  EXPECT_EQ(LabelsOf(layout), (std::vector<std::string>{"Left Arm", "Right Arm"}));
+  EXPECT_EQ(ControlsOf(layout), (std::vector<ControlLine>{{101, K::CheckBox, "Upper Arm"},
+                                                          {102, K::CheckBox, "Lower Arm"},
+                                                          {103, K::CheckBox, "Hand"},
+                                                          {104, K::CheckBox, "Upper Arm"},
+                                                          {105, K::CheckBox, "Lower Arm"},
+                                                          {106, K::CheckBox, "Hand"},
+                                                          {107, K::Button, "&OK"}}));
+  EXPECT_EQ(layout.DefaultButton(), 107);
+  // The left arm's boxes stand under "Left Arm", the right arm's under "Right Arm".
+  EXPECT_LT(layout.Find(kLeftHandBox)->Box.X, layout.Find(kRightUpperArmBox)->Box.X);
+}
 
 TEST_F(ActuatorBoxTest, EachBoxShowsAndSwitchesItsActuator) {
   EditSessionWindow& window = NewWindow([](MechEditSession& s) {

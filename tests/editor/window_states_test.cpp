@@ -3,13 +3,78 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/template_contents.h"
 #include "edit_window_fixture.h"
+#include "editor/advanced_box.h"
 #include "editor/control_colors.h"
 
 namespace torva::testing {
 namespace {
 
 class WindowStatesTest : public EditWindowTest {};
+
+TEST_F(WindowStatesTest, TheLayoutHoldsEveryControlTextAndLabelOfTheWindow) {
+  using K = ControlKind;
+  const DialogTemplate& layout = EditBoxTemplate();
+  std::vector<ControlLine> expected{
+      {102, K::CheckBox, "Endo Steel"},
+      {103, K::DropDown, ""},
+      {105, K::Spin, ""},
+      {106, K::Edit, ""},
+      {107, K::DropDown, ""},
+      {109, K::Spin, ""},
+      {110, K::CheckBox, "XL Engine"},
+      {111, K::CheckBox, "Use double heat sinks"},
+      {112, K::Spin, ""},
+  };
+  for (int id = 113; id <= 119; ++id) expected.push_back({id, K::Spin, ""});
+  const std::vector<ControlLine> rest{
+      {120, K::DropDown, ""},
+      {121, K::CheckBox, "MASC equipped"},
+      {122, K::Button, "Arm Actuators..."},
+      {125, K::DropDown, ""},
+      {126, K::Button, "&Equipment..."},
+      {127, K::Button, "&Advanced Ratios..."},
+      {128, K::Button, "&Max Armor"},
+      {129, K::CheckBox, "Triple Strength Myomer"},
+  };
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  for (int id = 201; id <= 229; ++id) expected.push_back({id, K::Value, ""});
+  EXPECT_EQ(ControlsOf(layout), expected);
+
+  EXPECT_EQ(LabelsOf(layout),
+            (std::vector<std::string>{"Tonnage", "Internal Structure", "Tons", "Mech Name", "Walking", "Running",
+                                      "Engine", "Jumping", "Gyro and Cockpit", "Heat Sinks", "Heat Dissipation",
+                                      "Head", "Center Torso", "Rear", "RL Torso", "Rear", "RL Arm", "RL Leg",
+                                      "Armor Points", "Critical Locations Used", "Critical Locations Remaining",
+                                      "Actual Tonnage", "Critical Locations", "Head", "Center", "L/R Torso",
+                                      "L/R Arm", "L/R Leg", "Tonnage Left", "Armor", "Technology:"}));
+  EXPECT_EQ(layout.Width, 245);
+  EXPECT_EQ(layout.Height, 242);
+  EXPECT_EQ(layout.Face, FontFace::FixedPitch);
+  EXPECT_EQ(layout.Flags, WindowFlags::MinimizeBox) << "a minimize box and no maximize box";
+  EXPECT_EQ(layout.Find(kNameBox)->Limit, 63);
+  EXPECT_TRUE(HasFlag(layout.Find(kMASCLocationList)->Flags, ControlFlags::Hidden));
+  EXPECT_TRUE(HasFlag(layout.Find(kTonnageField)->Flags, ControlFlags::AlignRight));
+  for (int id = 224; id <= 228; ++id) EXPECT_TRUE(HasFlag(layout.Find(id)->Flags, ControlFlags::AlignCenter)) << id;
+}
+
+TEST_F(WindowStatesTest, TheAdvancedInformationBoxHoldsItsLabelsInOrder) {
+  using K = ControlKind;
+  const DialogTemplate& layout = AdvancedBoxTemplate();
+  EXPECT_EQ(layout.Caption, "Advanced Information");
+  EXPECT_EQ(LabelsOf(layout), (std::vector<std::string>{"Warwalker Cost", "Damage per tons", "Damage Integral",
+                                                         "Integral per tons", "Mech Rating (Experimental)",
+                                                         "Combat Value"}));
+  EXPECT_EQ(ControlsOf(layout), (std::vector<ControlLine>{{101, K::Value, ""},
+                                                          {102, K::Value, ""},
+                                                          {103, K::Value, ""},
+                                                          {104, K::Value, ""},
+                                                          {105, K::Value, ""},
+                                                          {106, K::Button, "&OK"},
+                                                          {107, K::Value, ""}}));
+  EXPECT_EQ(layout.DefaultButton(), 106);
+}
 
 TEST_F(WindowStatesTest, AMinimisedWindowIsCaptionedWithItsDesignName) {
   struct Case {

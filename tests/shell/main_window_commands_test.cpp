@@ -162,6 +162,10 @@ TEST_F(MainWindowCommands, AboutClosesOnEveryCommandAndUsesTheProgramColours) {
       EXPECT_EQ(d.Target().Template().Width, 185);
       EXPECT_EQ(d.Target().Template().Height, 142);
       EXPECT_EQ(d.Target().Template().DefaultButton(), 101);
+      const ControlSpec& title = d.Target().Template().Controls.front();
+      EXPECT_EQ(title.Text, "Torva 3.0b");
+      EXPECT_TRUE(HasFlag(title.Flags, ControlFlags::AlignCenter));
+      EXPECT_EQ(d.Target().Template().Find(101)->Text, "&OK");
       const auto colors = d.Target().ColorsFor(ColorTarget::Dialog, kNoControl);
       ASSERT_TRUE(colors.has_value());
       EXPECT_EQ(colors->Background, (Rgb{0, 0, 0}));
@@ -174,6 +178,8 @@ TEST_F(MainWindowCommands, AboutClosesOnEveryCommandAndUsesTheProgramColours) {
 
 TEST_F(MainWindowCommands, TheBackgroundFollowsTheColourSettingOfTheStartOnly) {
   Start();
+  EditSessionWindow* open = NewDesign();
+  ASSERT_TRUE(open->ColorsFor(ColorTarget::Static, kTonnageField).has_value());
   const auto blue = Program().Main().ColorsFor(ColorTarget::Dialog, kNoControl);
   ASSERT_TRUE(blue.has_value());
   EXPECT_EQ(blue->Background, (Rgb{0, 0, 255}));
@@ -184,6 +190,8 @@ TEST_F(MainWindowCommands, TheBackgroundFollowsTheColourSettingOfTheStartOnly) {
   Main().Menu(kCommandSettings);
   EXPECT_EQ(Program().State().Config.ColorScheme(), 1);
   EXPECT_EQ(Program().Main().ColorsFor(ColorTarget::Dialog, kNoControl), blue);
+  // An edit window already open takes the system colours at its next repaint.
+  EXPECT_EQ(open->ColorsFor(ColorTarget::Static, kTonnageField), std::nullopt);
 
   // A program started with the system colours keeps the system's background.
   std::vector<std::uint8_t> systemColours(1024, 0);

@@ -4,6 +4,7 @@
 #include "shell/mech_chooser.h"
 
 #include "../support/mech_files.h"
+#include "../support/template_contents.h"
 #include "files/mech_file_operations.h"
 #include "platform/script/scripted_test.h"
 #include "shell/settings.h"
@@ -46,6 +47,21 @@ class MechChooserTest : public ScriptedTest {
   Settings settings_;
   std::vector<std::string> chosen_;
 };
+
+TEST_F(MechChooserTest, TheLayoutHoldsTheListTheButtonsAndTheColumnHeadings) {
+  using K = ControlKind;
+  const DialogTemplate& layout = ChooseMechTemplate();
+  EXPECT_EQ(layout.Caption, "Choose one of the following mechs.");
+  EXPECT_EQ(layout.Face, FontFace::FixedPitch);
+  EXPECT_EQ(layout.FontPoints, 8);
+  EXPECT_EQ(LabelsOf(layout), (std::vector<std::string>{"Mech name", "Tons", "Technology"}));
+  EXPECT_EQ(ControlsOf(layout), (std::vector<ControlLine>{{101, K::List, ""},
+                                                          {102, K::Button, "&OK"},
+                                                          {103, K::Button, "&Cancel"},
+                                                          {104, K::Button, "&Sort Ordering"}}));
+  EXPECT_TRUE(HasFlag(layout.Find(101)->Flags, ControlFlags::MultiSelect));
+  EXPECT_EQ(layout.DefaultButton(), 102);
+}
 
 TEST_F(MechChooserTest, ListsEveryDesignByNameWithoutLetterCase) {
   Run([](Driver& d) {

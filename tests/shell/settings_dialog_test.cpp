@@ -3,6 +3,7 @@
 
 #include "shell/settings_dialog.h"
 
+#include "../support/template_contents.h"
 #include "platform/script/scripted_test.h"
 #include "shell/settings.h"
 
@@ -19,6 +20,27 @@ class SettingsDialogTest : public ScriptedTest {
 
   Settings settings_;
 };
+
+TEST_F(SettingsDialogTest, TheLayoutHoldsEveryControlAndLabel) {
+  using K = ControlKind;
+  using testing::ControlLine;
+  const DialogTemplate& layout = SettingsTemplate();
+  EXPECT_EQ(layout.Caption, "Gearsmith Settings");
+  EXPECT_EQ(layout.Width, 180);
+  EXPECT_EQ(layout.Height, 142);
+  EXPECT_EQ(testing::LabelsOf(layout), (std::vector<std::string>{"Edit Window Size", "Equipment Window"}));
+  EXPECT_EQ(testing::ControlsOf(layout),
+            (std::vector<ControlLine>{{101, K::GroupBox, ""},
+                                      {102, K::Radio, "&Automatic Placement of Heat Sinks"},
+                                      {103, K::Radio, "&Manual Placement of Heat Sinks"},
+                                      {104, K::Button, "&OK"},
+                                      {105, K::Button, "&Cancel"},
+                                      {106, K::GroupBox, ""},
+                                      {107, K::Radio, "&Default Colors"},
+                                      {108, K::Radio, "&System Colors"},
+                                      {109, K::DropDown, ""},
+                                      {110, K::DropDown, ""}}));
+}
 
 TEST_F(SettingsDialogTest, OpensWithTheDefaults) {
   Run([](Driver& d) {

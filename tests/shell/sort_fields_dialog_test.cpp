@@ -3,6 +3,9 @@
 
 #include "shell/sort_fields_dialog.h"
 
+#include <algorithm>
+
+#include "../support/template_contents.h"
 #include "platform/script/scripted_test.h"
 #include "shell/settings.h"
 
@@ -21,6 +24,26 @@ class SortFieldsDialogTest : public ScriptedTest {
   SortKeys keys_{-2, 0, 3};
   Settings settings_;
 };
+
+TEST_F(SortFieldsDialogTest, TheLayoutHoldsThreeFieldsTheirDescendingBoxesAndMakePermanent) {
+  using K = ControlKind;
+  using testing::ControlLine;
+  const DialogTemplate& layout = SortFieldsTemplate();
+  EXPECT_EQ(layout.Caption, "Sort Fields");
+  const std::vector<std::string> labels = testing::LabelsOf(layout);
+  for (const char* label : {"Sort Field 1", "Sort Field 2", "Sort Field 3", "Descending"})
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 1) << label;
+  EXPECT_EQ(labels.size(), 4u);
+  EXPECT_EQ(testing::ControlsOf(layout), (std::vector<ControlLine>{{101, K::DropDown, ""},
+                                                          {102, K::DropDown, ""},
+                                                          {103, K::DropDown, ""},
+                                                          {104, K::CheckBox, ""},
+                                                          {105, K::CheckBox, ""},
+                                                          {106, K::CheckBox, ""},
+                                                          {107, K::Button, "&OK"},
+                                                          {108, K::Button, "&Cancel"},
+                                                          {109, K::CheckBox, "Make changes permanent"}}));
+}
 
 TEST_F(SortFieldsDialogTest, OpensWithTheKeysOfTheRunAndAZeroKeyAsAnEmptyField) {
   Run([](Driver& d) {
