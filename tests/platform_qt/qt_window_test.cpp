@@ -68,6 +68,7 @@ struct Panel : Window {
     if (id == 108 && action == ScrollAction::PageDown) SetScrollPos(108, ScrollPos(108) + 1);
   }
   void OnCommand(int id) override {
+    commands.push_back(id);
     if (id == 102) Show(126, !IsChecked(102));
     if (id == 127) Destroy();
   }
@@ -81,6 +82,7 @@ struct Panel : Window {
     return ControlColors{white, black};
   }
   std::vector<int> picks;
+  std::vector<int> commands;
   int activations = 0;
   bool systemColors = false;
 };
@@ -220,6 +222,69 @@ TEST_F(QtWindow, AMenuBarComesFromTheTemplateAndFollowsTheState) {
   EXPECT_FALSE(main.IsMenuItemChecked(109));
   EXPECT_FALSE(saveOnExit->isChecked());
   EXPECT_EQ(main.commands, (std::vector<int>{109}));
+}
+
+// The panel has no default button: Enter in its name box presses nothing, Enter on a focused
+// button presses that one.
+TEST_F(QtWindow, EnterPressesOnlyTheFocusedButtonWhenThereIsNoDefault) {
+  QWidget* top = desktop.WidgetOf(panel);
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  auto* name = Widget<QLineEdit>(106);
+  name->setFocus();
+  QCoreApplication::processEvents();
+  PressKey(name, Qt::Key_Return);
+  EXPECT_TRUE(panel.commands.empty());
+  EXPECT_FALSE(Widget<QPushButton>(126)->isDefault());
+
+  auto* close = Widget<QPushButton>(127);
+  close->setFocus();
+  QCoreApplication::processEvents();
+  PressKey(close, Qt::Key_Return);
+  EXPECT_EQ(panel.commands, (std::vector<int>{127}));
+  EXPECT_FALSE(panel.IsOpen());
+}
+
+// A spin is only its two arrows: with the focus they take the selection colours, so a user
+// tabbing through the window sees where Up and Down will go.
+TEST_F(QtWindow, AFocusedSpinShowsItOnItsArrows) {
+  QWidget* top = desktop.WidgetOf(panel);
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  auto* spin = Widget<SpinArrows>(105);
+  Widget<QLineEdit>(106)->setFocus();
+  QCoreApplication::processEvents();
+  const QColor normal = spin->UpButton()->palette().color(QPalette::Button);
+  spin->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(spin->hasFocus());
+  EXPECT_EQ(spin->UpButton()->palette().color(QPalette::Button), spin->palette().color(QPalette::Highlight));
+  EXPECT_NE(spin->UpButton()->palette().color(QPalette::Button), normal);
+  Widget<QLineEdit>(106)->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(spin->UpButton()->palette().color(QPalette::Button), normal);
+}
+
+// Windows owned by the main window stand where its child windows would: counted from its client
+// area, so however many are cascaded the menu bar stays free to click.
+TEST_F(QtWindow, OwnedWindowsCountTheirPlaceFromTheOwnersClientArea) {
+  static const DialogTemplate mainTemplate{
+      .Name = "Main", .Caption = "Main", .Menus = {{"&Mech", {{101, "&New..."}}}}};
+  Window main(mainTemplate);
+  main.SetGeometry({50, 50, 350, 190});
+  desktop.OpenModeless(main, kNoWindow);
+  auto* frame = qobject_cast<QMainWindow*>(desktop.WidgetOf(main));
+  ASSERT_NE(frame, nullptr);
+  const QPoint client = frame->centralWidget()->mapToGlobal(QPoint(0, 0));
+  const QRect menu(frame->menuBar()->mapToGlobal(QPoint(0, 0)), frame->menuBar()->size());
+  for (int step = 0; step < 3; ++step) {
+    Panel owned;
+    owned.Move(20 * step, 20 * step);
+    desktop.OpenModeless(owned, main.Id());
+    QWidget* top = desktop.WidgetOf(owned);
+    EXPECT_EQ(top->frameGeometry().topLeft(), client + QPoint(20 * step, 20 * step));
+    EXPECT_FALSE(top->frameGeometry().intersects(menu));
+  }
 }
 
 TEST_F(QtWindow, AScreenshotPicturesTheWindow) {

@@ -114,6 +114,31 @@ void SpinArrows::resizeEvent(QResizeEvent*) {
   down_->setGeometry(0, half, width(), height() - half);
 }
 
+// A spin with the focus shows it on its arrows, drawn in the selection colours: the arrows are
+// all there is of it, and a user tabbing through the window has to see where the keys will go.
+void SpinArrows::ShowFocus(bool focused) {
+  for (QToolButton* button : {up_, down_}) {
+    if (!focused) {
+      button->setPalette(QPalette());
+      continue;
+    }
+    QPalette marked;
+    marked.setColor(QPalette::Button, palette().color(QPalette::Highlight));
+    marked.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
+    button->setPalette(marked);
+  }
+}
+
+void SpinArrows::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  ShowFocus(true);
+}
+
+void SpinArrows::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  ShowFocus(false);
+}
+
 void SpinArrows::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && OnStep) {
     OnStep(event->key() == Qt::Key_Up);

@@ -26,8 +26,12 @@ class SpinArrows : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void ShowFocus(bool focused);
+
   QToolButton* up_;
   QToolButton* down_;
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,13 +52,44 @@ class DialogFrame : public Frame<QDialog> {
   void reject() override {
     if (host_) host_->FrameEscape();
   }
+
+ protected:
+  // Enter goes to the window, which presses its default button, or the focused one, or nothing;
+  // never a button Qt would pick on its own.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (host_) host_->FrameEnter();
+      return;
+    }
+    QDialog::keyPressEvent(event);
+  }
 };
 
 using MainFrame = Frame<QMainWindow>;
 
 QColor ToQColor(const Rgb& c) { return QColor(c.Red, c.Green, c.Blue); }
 
+// A closed drop-down list is drawn as a button by most styles, which lighten its colour into a pale
+// violet that white text cannot be read on; the program's colours are given to it outright, with
+// a frame in the text colour while it has the focus.
+void PaintDropDown(QComboBox* combo, const std::optional<ControlColors>& colors) {
+  if (!colors) {
+    combo->setStyleSheet(QString());
+    return;
+  }
+  const QString text = ToQColor(colors->Text).name();
+  const QString back = ToQColor(colors->Background).name();
+  combo->setStyleSheet(
+      QStringLiteral("QComboBox { color: %1; background-color: %2; border: 1px solid %2; padding: 0 2px; }"
+                     "QComboBox:focus { border: 1px solid %1; }"
+                     "QComboBox QAbstractItemView { color: %1; background-color: %2;"
+                     " selection-color: %2; selection-background-color: %1; }")
+          .arg(text, back));
+}
+
 void Paint(QWidget* widget, const std::optional<ControlColors>& colors) {
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) PaintDropDown(combo, colors);
   if (!colors) {
     widget->setPalette(QPalette());  // inherit: the system's colours
     widget->setAutoFillBackground(false);
@@ -213,7 +245,8 @@ void QtWindowHost::Wire(std::size_t index) {
   switch (spec.Kind) {
     case ControlKind::Button:
       if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        button->setAutoDefault(dialog_ != nullptr);
+        // Enter is the window's to decide (FrameEnter), so no button makes itself the default.
+        button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, this, [this, id] {
           Dispatch([id](Window& w) { WindowInput::Click(w, id); });
         });
@@ -381,6 +414,10 @@ void QtWindowHost::FrameCloseRequested() {
   Dispatch([](Window& w) { WindowInput::CloseRequest(w); });
 }
 
+void QtWindowHost::FrameEnter() {
+  Dispatch([](Window& w) { WindowInput::Enter(w); });
+}
+
 void QtWindowHost::FrameEscape() {
   Dispatch([](Window& w) { WindowInput::Escape(w); });
 }
@@ -541,7 +578,7 @@ void QtWindowHost::ApplyWindow() {
                                   shownGeometry_->Width != geometry->Width ||
                                   shownGeometry_->Height != geometry->Height);
   if (moved) {
-    top_->move(geometry->X, geometry->Y);
+    top_->move(ScreenPlace(geometry->X, geometry->Y));
     if (geometry->Width > 0 && geometry->Height > 0 && window_->Template().Width == 0) {
       top_->resize(geometry->Width, geometry->Height);
     }
@@ -567,6 +604,18 @@ void QtWindowHost::ApplyWindow() {
     shownFocus_ = window_->FocusedControl();
     if (QWidget* widget = ControlWidget(shownFocus_)) widget->setFocus(Qt::OtherFocusReason);
   }
+}
+
+// A modeless window owned by another stands where a child window of its owner would: its position
+// counts from the owner's client area, below the menu bar, so new windows never hide that menu.
+QPoint QtWindowHost::ScreenPlace(int x, int y) const {
+  QWidget* owner = top_->parentWidget();
+  if (role_ != Role::Modeless || owner == nullptr) return {x, y};
+  QWidget* area = owner;
+  if (auto* main = qobject_cast<QMainWindow*>(owner); main != nullptr && main->centralWidget() != nullptr) {
+    area = main->centralWidget();
+  }
+  return area->mapToGlobal(QPoint(x, y));
 }
 
 void QtWindowHost::Close() {

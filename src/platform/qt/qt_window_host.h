@@ -47,6 +47,7 @@ class QtWindowHost : public QObject, public WindowHost {
   // From the frame.
   void FrameCloseRequested();
   void FrameEscape();
+  void FrameEnter();
   void FrameStateChanged();
   void FramePressed();
 
@@ -76,6 +77,7 @@ class QtWindowHost : public QObject, public WindowHost {
   void ApplyControl(std::size_t index);
   void ApplyColors();
   void ApplyWindow();
+  QPoint ScreenPlace(int x, int y) const;
   void WatchChildren();
   int IndexOf(QWidget* widget) const;
   void ListSelectionChanged(std::size_t index);
