@@ -15,7 +15,8 @@ enum : int { kList = 101, kOk = 102, kCancel = 103, kSortOrdering = 104 };
 }  // namespace
 
 const DialogTemplate& ChooseMechTemplate() {
-  // Fixed pitch, so the headings stand over the columns of "%-21s %3d %-12s" (4 units a letter).
+  // The three headings are one line of the list's own fixed-pitch face, spaced like its lines
+  // ("%-21s %3d %-12s"), so they stand over the columns whatever width a letter has on this screen.
   static const DialogTemplate t{
       .Name = "ChooseMech",
       .Caption = "Choose one of the following mechs.",
@@ -25,9 +26,7 @@ const DialogTemplate& ChooseMechTemplate() {
       .FontPoints = 8,
       .CancelId = kCancel,
       .Controls = {
-          {kNoControl, ControlKind::Label, "Mech name", {9, 4, 80, 8}},
-          {kNoControl, ControlKind::Label, "Tons", {89, 4, 20, 8}},
-          {kNoControl, ControlKind::Label, "Technology", {113, 4, 48, 8}},
+          {kNoControl, ControlKind::Label, "Mech name            Tons Technology", {9, 4, 200, 8}},
           {kList, ControlKind::List, "", {6, 14, 222, 92}, ControlFlags::MultiSelect},
           {kOk, ControlKind::Button, "&OK", {14, 112, 56, 14}, ControlFlags::Default},
           {kCancel, ControlKind::Button, "&Cancel", {84, 112, 56, 14}},

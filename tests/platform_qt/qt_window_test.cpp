@@ -149,6 +149,9 @@ TEST_F(QtWindow, TheColourRulePaintsAndSystemColoursUndoIt) {
   EXPECT_EQ(Widget<QLabel>(201)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_EQ(Widget<QLineEdit>(106)->palette().color(QPalette::Base), QColor(0, 0, 255));
   EXPECT_EQ(desktop.WidgetOf(panel)->palette().color(QPalette::Window), QColor(0, 0, 0));
+  // A selected line is drawn inverted, blue on white.
+  EXPECT_EQ(Widget<QListWidget>(103)->palette().color(QPalette::Highlight), QColor(255, 255, 255));
+  EXPECT_EQ(Widget<QListWidget>(103)->palette().color(QPalette::HighlightedText), QColor(0, 0, 255));
   panel.systemColors = true;
   desktop.SyncAll();  // the next repaint asks the rule again
   EXPECT_EQ(Widget<QLabel>(201)->palette().color(QPalette::WindowText),

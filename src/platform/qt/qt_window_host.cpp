@@ -103,6 +103,12 @@ void Paint(QWidget* widget, const std::optional<ControlColors>& colors) {
                                    QPalette::AlternateBase}) {
     palette.setColor(role, ToQColor(colors->Background));
   }
+  // A selected line is drawn inverted, text colour on its background: the style's own selection
+  // colour is a light blue that white text on the program's blue can hardly be read on.
+  if (qobject_cast<QAbstractItemView*>(widget) != nullptr || qobject_cast<QAbstractItemView*>(widget->parentWidget()) != nullptr) {
+    palette.setColor(QPalette::Highlight, ToQColor(colors->Text));
+    palette.setColor(QPalette::HighlightedText, ToQColor(colors->Background));
+  }
   // The square of a check box or radio button stays white with a black mark, as such boxes always
   // were drawn; otherwise a box on the program's black background would not show at all.
   if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
