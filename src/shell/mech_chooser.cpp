@@ -15,8 +15,9 @@ enum : int { kList = 101, kOk = 102, kCancel = 103, kSortOrdering = 104 };
 }  // namespace
 
 const DialogTemplate& ChooseMechTemplate() {
-  // The three headings are one line of the list's own fixed-pitch face, spaced like its lines
-  // ("%-21s %3d %-12s"), so they stand over the columns whatever width a letter has on this screen.
+  // Fixed pitch: the headings stand over the columns of "%-21s %3d %-12s". A letter of the face
+  // is 6.4 pixels at 96 dots an inch while a unit is 1.75, so the columns 21 and 26 fall at 77 and
+  // 95 units from the first letter, not at 4 units a letter.
   static const DialogTemplate t{
       .Name = "ChooseMech",
       .Caption = "Choose one of the following mechs.",
@@ -26,7 +27,9 @@ const DialogTemplate& ChooseMechTemplate() {
       .FontPoints = 8,
       .CancelId = kCancel,
       .Controls = {
-          {kNoControl, ControlKind::Label, "Mech name            Tons Technology", {9, 4, 200, 8}},
+          {kNoControl, ControlKind::Label, "Mech name", {9, 4, 76, 8}},
+          {kNoControl, ControlKind::Label, "Tons", {86, 4, 18, 8}},
+          {kNoControl, ControlKind::Label, "Technology", {104, 4, 48, 8}},
           {kList, ControlKind::List, "", {6, 14, 222, 92}, ControlFlags::MultiSelect},
           {kOk, ControlKind::Button, "&OK", {14, 112, 56, 14}, ControlFlags::Default},
           {kCancel, ControlKind::Button, "&Cancel", {84, 112, 56, 14}},

@@ -1,12 +1,12 @@
-// The chooser's column headings stand over its columns: the heading is drawn in the list's own
-// fixed-pitch face and starts where the list's lines start, so "Tons" and "Technology" sit over
-// the tonnage and the technology of every line whatever width a letter has on the screen.
+// The chooser's column headings stand over its columns on the screen: "Tons" over the tonnage
+// and "Technology" over the technology of a line, not drifting off as the letters add up.
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
+#include <map>
 
 #include "platform/qt/control_widgets.h"
 #include "qt_test_support.h"
@@ -20,35 +20,32 @@ class ChooserHeadings : public QtTest {};
 TEST_F(ChooserHeadings, EachHeadingStartsAtItsColumn) {
   QWidget client;
   const BuiltLayout built = BuildControls(ChooseMechTemplate(), 8, &client);
-  QLabel* heading = nullptr;
+  std::map<QString, QLabel*> headings;
   QListWidget* list = nullptr;
   for (const BuiltControl& control : built.Controls) {
-    if (auto* label = qobject_cast<QLabel*>(control.Widget)) heading = label;
+    if (auto* label = qobject_cast<QLabel*>(control.Widget)) headings[label->text()] = label;
     if (auto* widget = qobject_cast<QListWidget*>(control.Widget)) list = widget;
   }
-  ASSERT_NE(heading, nullptr);
   ASSERT_NE(list, nullptr);
   client.show();
-  char line[80];
-  std::snprintf(line, sizeof line, "%-21s %3d %-12s", "Atlas AS7-D", 100, "Clan");
-  list->addItem(QString::fromLatin1(line));
-  const QFontMetrics listFont(list->font());
-  const QFontMetrics headingFont(heading->font());
+  char text[80];
+  std::snprintf(text, sizeof text, "%-21s %3d %-12s", "Atlas AS7-D", 100, "Clan");
+  const QString line = QString::fromLatin1(text);
+  list->addItem(line);
   // A line's text starts inside its item by the style's text margin.
   const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
   const int lineStart =
       list->viewport()->mapTo(&client, list->visualItemRect(list->item(0)).topLeft()).x() + textMargin;
-  const int headingStart = heading->geometry().x() + heading->contentsRect().x();
-  const QString text = heading->text();
-  for (const char* word : {"Tons", "Technology"}) {
-    const QString column = QString::fromLatin1(line);
-    // "Tons" ends over the tonnage's last digit; "Technology" starts with the technology.
-    const qsizetype inLine = word == std::string("Tons") ? column.indexOf("100") - 1 : column.indexOf("Clan");
-    const qsizetype inHeading = text.indexOf(word);
-    ASSERT_GE(inHeading, 0) << word;
-    const int headingX = headingStart + headingFont.horizontalAdvance(text.left(inHeading));
-    const int lineX = lineStart + listFont.horizontalAdvance(column.left(inLine));
-    EXPECT_NEAR(headingX, lineX, 4) << word;
+  const QFontMetrics listFont(list->font());
+  // "Tons" ends over the tonnage's last digit; the others start with their column.
+  const std::pair<QString, qsizetype> columns[] = {
+      {"Mech name", 0}, {"Tons", line.indexOf("100") - 1}, {"Technology", line.indexOf("Clan")}};
+  for (const auto& [heading, column] : columns) {
+    ASSERT_TRUE(headings.count(heading)) << heading.toStdString();
+    QLabel* label = headings[heading];
+    const int headingX = label->geometry().x() + label->contentsRect().x();
+    const int lineX = lineStart + listFont.horizontalAdvance(line.left(column));
+    EXPECT_NEAR(headingX, lineX, 4) << heading.toStdString();
   }
 }
 
