@@ -133,20 +133,24 @@ std::string FormatMechListLine(const MechListEntry& entry) {
 }
 
 void AppendMechListLine(std::string& out, std::string_view name, int tonnage, int mechType) {
-  // Written out by hand rather than through printf: listing a whole file formats one line per record.
-  const auto pad = [&out](std::string_view text, std::size_t width) {
-    out.append(text);
-    if (text.size() < width) out.append(width - text.size(), ' ');
-  };
-  pad(name, 21);
-  out += ' ';
+  // Written straight into the output rather than through printf: listing a whole file formats one
+  // line per record. Columns: the name padded to 21, a blank, the tonnage right-aligned in 3, a
+  // blank, the technology padded to 12; a longer field pushes the rest along.
   char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, tonnage).ptr;
-  const auto length = static_cast<std::size_t>(end - digits);
-  if (length < 3) out.append(3 - length, ' ');
-  out.append(digits, length);
-  out += ' ';
-  pad(TechnologyName(mechType), 12);
+  const auto digitCount = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, tonnage).ptr - digits);
+  const std::string_view technology = TechnologyName(mechType);
+  const std::size_t nameWidth = std::max<std::size_t>(name.size(), 21);
+  const std::size_t tonnageWidth = std::max<std::size_t>(digitCount, 3);
+  const std::size_t technologyWidth = std::max<std::size_t>(technology.size(), 12);
+
+  const std::size_t at = out.size();
+  out.resize(at + nameWidth + 1 + tonnageWidth + 1 + technologyWidth, ' ');
+  char* line = out.data() + at;
+  std::memcpy(line, name.data(), name.size());
+  line += nameWidth + 1;
+  std::memcpy(line + tonnageWidth - digitCount, digits, digitCount);
+  line += tonnageWidth + 1;
+  std::memcpy(line, technology.data(), technology.size());
 }
 
 }  // namespace torva
