@@ -1,10 +1,10 @@
 #include "model/advanced_ratios.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "catalog/number_rules.h"
+#include "model/format_text.h"
 #include "model/installed_rows.h"
 
 namespace torva {
@@ -23,24 +23,6 @@ void ForEachInstalled(const MechEditSession& session, Visit visit) {
     if (entry.EquipmentTableIndex == kEmptyEntry) break;
     visit(entry.EquipmentTableIndex, InstalledRowOf(entry.EquipmentTableIndex));
   }
-}
-
-std::string Format(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-std::string FormatPair(double low, double high) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%.2f - %.2f", low, high);
-  return text;
-}
-
-std::string FormatLong(long long value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld", value);
-  return text;
 }
 
 constexpr int kMaxReach = 64;  // beyond the longest reach in the catalogue (38)
@@ -167,12 +149,14 @@ std::array<AdvancedLine, 6> AdvancedInformation(const MechEditSession& session) 
   const float highPerTon = static_cast<float>(high) / static_cast<float>(t);
   const std::int32_t integral = DamageIntegral(session);
   return {{
-      {kCostControl, GroupThousands(FormatLong(DesignCost(session)))},
-      {kCombatValueControl, GroupThousands(FormatLong(CombatValue(session)))},
-      {kDamagePerTonControl, low == high ? Format("%.2f", lowPerTon) : FormatPair(lowPerTon, highPerTon)},
-      {kDamageIntegralControl, FormatLong(integral)},
-      {kIntegralPerTonControl, Format("%.2f", static_cast<float>(integral) / static_cast<float>(t))},
-      {kMechRatingControl, Format("%.2f", MechRating(session))},
+      {kCostControl, GroupThousands(FormatText("%lld", static_cast<long long>(DesignCost(session))))},
+      {kCombatValueControl, GroupThousands(FormatText("%lld", static_cast<long long>(CombatValue(session))))},
+      {kDamagePerTonControl,
+       low == high ? FormatText("%.2f", static_cast<double>(lowPerTon))
+                   : FormatText("%.2f - %.2f", static_cast<double>(lowPerTon), static_cast<double>(highPerTon))},
+      {kDamageIntegralControl, FormatText("%lld", static_cast<long long>(integral))},
+      {kIntegralPerTonControl, FormatText("%.2f", static_cast<double>(static_cast<float>(integral) / static_cast<float>(t)))},
+      {kMechRatingControl, FormatText("%.2f", static_cast<double>(MechRating(session)))},
   }};
 }
 
