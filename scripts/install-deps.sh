@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fontconfig
   poppler-utils
   locales
+  ccache
 )
 
 missing=()
