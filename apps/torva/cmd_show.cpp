@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "model/advanced_ratios.h"
 #include "model/design_display.h"
+#include "model/installed_item.h"
 #include "model/locations.h"
 #include "model/mech_types.h"
 #include "open_design.h"
@@ -28,50 +29,13 @@ struct ShowOptions {
   bool json = false;
 };
 
-// One installed entry as the report lists it.
-struct InstalledItem {
-  int Id = 0;
-  int Location = 0;
-  std::string LocationName;  // empty when the value names no location
-  std::string Name;          // empty for a foreign id
-  std::string Heat, Damage, Tons, Crits, Shots;
-  bool Ammo = false;
-};
-
-InstalledItem Describe(const MechEditSession& session, const EquipmentInLocation3& entry) {
-  InstalledItem item;
-  item.Id = entry.EquipmentTableIndex;
-  item.Location = entry.Location;
-  item.LocationName = std::string(LocLookup.NameFromIndex(entry.Location));
-  if (const int pos = FindEquipment(item.Id); pos >= 0) {
-    const EquipmentTableEntry& row = EquipmentTable[static_cast<std::size_t>(pos)];
-    const ResolvedValues values = ResolveForSession(row, session);
-    item.Name = std::string(row.Name.trimmed());
-    item.Heat = std::string(row.Heat.view());
-    item.Damage = std::string(values.Damage.view());
-    item.Tons = std::string(values.Tons.view());
-    item.Crits = std::string(values.Crits.view());
-  } else if (const int lot = FindAmmo(item.Id); lot >= 0) {
-    const AmmoTableEntry& row = AmmoTable[static_cast<std::size_t>(lot)];
-    item.Ammo = true;
-    item.Name = std::string(row.Name.trimmed());
-    item.Tons = std::string(row.Tons.view());
-    item.Crits = std::string(row.Crits.view());
-    item.Shots = std::string(row.Shots.view());
-  }
-  return item;
-}
-
 std::vector<InstalledItem> InstalledItems(const MechEditSession& session) {
   std::vector<InstalledItem> items;
-  for (const EquipmentInLocation3& entry : session.IE.EIL) {
-    if (entry.EquipmentTableIndex == kEmptyEntry) break;
-    items.push_back(Describe(session, entry));
-  }
+  for (int pos = 0; !session.IE.IsNull(pos); ++pos) items.push_back(DescribeInstalled(session, pos));
   return items;
 }
 
-json NullableText(const std::string& text) { return text.empty() ? json(nullptr) : json(text); }
+json NullableText(std::string_view text) { return text.empty() ? json(nullptr) : json(std::string(text)); }
 
 json ReportJson(const MechEditSession& s) {
   const DesignTotals& t = s.Totals;
@@ -80,7 +44,7 @@ json ReportJson(const MechEditSession& s) {
     installed.push_back({{"EquipmentTableIndex", item.Id},
                          {"Location", item.Location},
                          {"LocationName", NullableText(item.LocationName)},
-                         {"Name", NullableText(item.Name)}});
+                         {"Name", NullableText(item.Name())}});
   json freeCrits = json::object();
   for (const FreeCritRow& row : s.FreeCrits.Rows)
     freeCrits[std::string(row.Code.view())] = {{"Used", row.Used}, {"Capacity", row.Capacity}};
@@ -188,16 +152,17 @@ void PrintReport(const MechEditSession& s, std::FILE* out) {
   const auto items = InstalledItems(s);
   line(items.empty() ? "Installed equipment: none" : "Installed equipment:");
   for (const InstalledItem& item : items) {
-    const std::string location = item.LocationName.empty() ? "?" : item.LocationName;
-    if (item.Name.empty()) {
-      std::fprintf(out, "  %-21s %-6s (unknown id %d, not counted)\n", "?", location.c_str(), item.Id);
-    } else if (item.Ammo) {
-      std::fprintf(out, "  %-21s %-6s %s tons, %s slots, %s shots\n", item.Name.c_str(), location.c_str(),
-                   item.Tons.c_str(), item.Crits.c_str(), item.Shots.c_str());
+    const std::string location = item.LocationName.empty() ? "?" : std::string(item.LocationName);
+    const std::string name(item.Name());
+    if (item.IsAmmo()) {
+      std::fprintf(out, "  %-21s %-6s %s tons, %s slots, %s shots\n", name.c_str(), location.c_str(),
+                   item.Values.Tons.c_str(), item.Values.Crits.c_str(), item.Ammo->Shots.c_str());
+    } else if (item.IsEquipment()) {
+      std::fprintf(out, "  %-21s %-6s heat %s, damage %s, %s tons, %s slots\n", name.c_str(), location.c_str(),
+                   item.Equipment->Heat.c_str(), item.Values.Damage.c_str(), item.Values.Tons.c_str(),
+                   item.Values.Crits.c_str());
     } else {
-      std::fprintf(out, "  %-21s %-6s heat %s, damage %s, %s tons, %s slots\n", item.Name.c_str(),
-                   location.c_str(), item.Heat.c_str(), item.Damage.c_str(), item.Tons.c_str(),
-                   item.Crits.c_str());
+      std::fprintf(out, "  %-21s %-6s (unknown id %d, not counted)\n", "?", location.c_str(), item.Id);
     }
   }
   line("");

@@ -6,6 +6,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/number_rules.h"
+#include "model/installed_item.h"
 #include "model/mech_edit_session.h"
 #include "sheets/sheet_canvas.h"
 
@@ -27,19 +28,10 @@ int Precision(std::string_view text, int width) {
 }
 const char* Chars(std::string_view text) { return text.empty() ? "" : text.data(); }
 
-const EquipmentTableEntry* EquipmentRowAt(const MechEditSession& session, int pos) {
-  const int row = FindEquipment(session.IE.GetETI(pos));
-  return row < 0 ? nullptr : &EquipmentTable[static_cast<std::size_t>(row)];
-}
-
-const AmmoTableEntry* AmmoRowAt(const MechEditSession& session, int pos) {
-  const int row = FindAmmo(session.IE.GetETI(pos));
-  return row < 0 ? nullptr : &AmmoTable[static_cast<std::size_t>(row)];
-}
-
-void DrawWeaponLine(const SheetCanvas& canvas, int row, std::string_view location, const EquipmentTableEntry& weapon,
-                    const MechEditSession& session) {
-  const ResolvedValues resolved = ResolveForSession(weapon, session);
+void DrawWeaponLine(const SheetCanvas& canvas, int row, const InstalledItem& item) {
+  const std::string_view location = item.LocationName;
+  const EquipmentTableEntry& weapon = *item.Equipment;
+  const ResolvedValues& resolved = item.Values;
   char line[128];
   std::snprintf(line, sizeof line, "%-5.*s %-22.22s %-4.4s  %-6.6s  %-5.5s  %-6.6s  %-9.9s", Precision(location, 5),
                 Chars(location), weapon.Name.c_str(), weapon.Heat.c_str(), resolved.Damage.c_str(),
@@ -74,10 +66,11 @@ void DrawInventory(MechEditSession& session) {
   bool anyEquipment = false;
   bool anyAmmo = false;
   for (int pos = 0; !list.IsNull(pos); ++pos) {
-    if (const EquipmentTableEntry* item = EquipmentRowAt(session, pos)) {
-      if (item->Has(kSheetWeaponMask)) DrawWeaponLine(canvas, row++, list.GetLocation(pos), *item, session);
-      anyEquipment = anyEquipment || item->Has(Equipment);
-    } else if (AmmoRowAt(session, pos) != nullptr) {
+    const InstalledItem item = DescribeInstalled(session, pos);
+    if (item.IsEquipment()) {
+      if (item.Equipment->Has(kSheetWeaponMask)) DrawWeaponLine(canvas, row++, item);
+      anyEquipment = anyEquipment || item.Equipment->Has(Equipment);
+    } else if (item.IsAmmo()) {
       anyAmmo = true;
     }
   }
@@ -86,7 +79,8 @@ void DrawInventory(MechEditSession& session) {
     row += 2;
     canvas.Text(kHeaderColumn, row - 1, "Ammo:                         Shots");
     for (int pos = 0; !list.IsNull(pos); ++pos)
-      if (const AmmoTableEntry* ammo = AmmoRowAt(session, pos)) DrawAmmoLine(canvas, row++, list.GetLocation(pos), *ammo);
+      if (const InstalledItem item = DescribeInstalled(session, pos); item.IsAmmo())
+        DrawAmmoLine(canvas, row++, item.LocationName, *item.Ammo);
   }
 
   if (!anyEquipment) return;
@@ -95,9 +89,9 @@ void DrawInventory(MechEditSession& session) {
   int column = kLineColumn;
   const int firstRow = row;
   for (int pos = 0; !list.IsNull(pos); ++pos) {
-    const EquipmentTableEntry* item = EquipmentRowAt(session, pos);
-    if (item == nullptr || !item->Has(Equipment)) continue;
-    DrawEquipmentLine(canvas, column, row++, list.GetLocation(pos), *item);
+    const InstalledItem item = DescribeInstalled(session, pos);
+    if (!item.IsEquipment() || !item.Equipment->Has(Equipment)) continue;
+    DrawEquipmentLine(canvas, column, row++, item.LocationName, *item.Equipment);
     if (row > kLastEquipmentRow) {
       row = firstRow;
       column += kEquipmentColumnStep;
