@@ -107,9 +107,10 @@ bool DrawInto(DrawDevice& device, MechEditSession& session, const Job& job, bool
   services.ManualHeatSinkPlacement = job.Manual;
   ListedHeatSinkPlacer placer(nullptr, job.Codes);
   services.Placer = &placer;
+  // Designer placement is the preparing step that asks, answered from --heat-sinks.
+  const bool prepared = !job.Manual || PrepareRecordSheet(kNoWindow, true, session, services);
   if (!device.BeginDocument(session.MechName) || !device.BeginPage()) return false;
-  // Designer placement runs as a drawing that may ask, answered from --heat-sinks.
-  legal = DrawRecordSheet(device, kNoWindow, 1.0f, job.Manual, session, services);
+  legal = PaintRecordSheet(device, 1.0f, session, job.Manual).Legal && prepared;
   device.EndPage();
   return device.EndDocument();
 }

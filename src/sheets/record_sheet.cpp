@@ -29,15 +29,26 @@ void ShowMessage(const SheetServices& services, const MessageBoxRequest& request
   if (services.Messages != nullptr) services.Messages->ShowMessageBox(request);
 }
 
-void SelectSheetFont(DrawDevice& device, WindowId owner, float zoom, const SheetServices& services,
-                     SheetCanvas& canvas, bool& fontSelected) {
+// Selects the zoomed sheet font and takes its cell; false when the device cannot make it.
+bool SelectSheetFont(DrawDevice& device, float zoom, SheetCanvas& canvas) {
   const PageDots page = device.PageSize();
-  fontSelected = device.SelectFixedFont(ZoomedDots(zoom, page.Height / kSheetRows), ZoomedDots(zoom, page.Width / kSheetColumns));
-  if (!fontSelected) ShowMessage(services, {owner, kNoFontText, "", MessageIcon::None, MessageButtons::Ok});
+  const bool selected =
+      device.SelectFixedFont(ZoomedDots(zoom, page.Height / kSheetRows), ZoomedDots(zoom, page.Width / kSheetColumns));
   const FontCell cell = device.SelectedFontCell();
   canvas.CellWidth = cell.Width;
   canvas.CellHeight = cell.Height;
   canvas.Device = &device;
+  return selected;
+}
+
+// The critical-hit tables in the order they fill: everything before the heat sinks, which decide
+// whether the sheet may be printed.
+void PlaceEntriesBeforeHeatSinks(MechEditSession& session) {
+  ResetSlotCounters(session);
+  WriteArmActuators(session);
+  WriteXLEngine(session);
+  PlaceInstalledEquipment(session);
+  WriteMASC(session);
 }
 
 std::string Number(int value) { return std::to_string(value); }
@@ -139,11 +150,24 @@ bool PlaceHeatSinkEntries(WindowId owner, bool interactive, MechEditSession& ses
 
 }  // namespace
 
-bool DrawRecordSheet(DrawDevice& device, WindowId owner, float zoom, bool interactive, MechEditSession& session,
-                     const SheetServices& services) {
+bool PrepareRecordSheet(WindowId owner, bool interactive, MechEditSession& session, const SheetServices& services) {
+  // The slots are laid out without a device: only the cursors move, nothing is drawn.
   SheetCanvas& canvas = CanvasOf(session);
-  bool fontSelected = false;
-  SelectSheetFont(device, owner, zoom, services, canvas, fontSelected);
+  canvas.Device = nullptr;
+  PlaceEntriesBeforeHeatSinks(session);
+  return PlaceHeatSinkEntries(owner, interactive, session, services);
+}
+
+SheetDrawing PaintRecordSheet(DrawDevice& device, float zoom, MechEditSession& session, bool manualHeatSinkPlacement) {
+  SheetDrawing result;
+  SheetCanvas& canvas = CanvasOf(session);
+  if (!(zoom > 0.0f)) {
+    // Nothing to draw at this size; the cell of the last drawing would place nothing right either.
+    canvas.CellWidth = canvas.CellHeight = 0;
+    return result;
+  }
+  const bool fontSelected = SelectSheetFont(device, zoom, canvas);
+  result.FontMissing = !fontSelected;
 
   DrawTitle(canvas, session.MechType);
   DrawDiagrams(canvas);
@@ -152,18 +176,28 @@ bool DrawRecordSheet(DrawDevice& device, WindowId owner, float zoom, bool intera
   DrawHeatScale(canvas);
   DrawVariableData(session, canvas);
 
-  ResetSlotCounters(session);
-  WriteArmActuators(session);
-  WriteXLEngine(session);
-  PlaceInstalledEquipment(session);
-  WriteMASC(session);
-  const bool legal = PlaceHeatSinkEntries(owner, interactive, session, services);
+  PlaceEntriesBeforeHeatSinks(session);
+  SheetServices quiet;
+  quiet.ManualHeatSinkPlacement = manualHeatSinkPlacement;
+  result.Legal = PlaceHeatSinkEntries(kNoWindow, false, session, quiet);
   SpreadStructureAndArmor(session);
   DrawInventory(session);
 
   if (fontSelected) device.ReleaseFont();
   canvas.Device = nullptr;  // the device lives for one drawing only
-  return legal;
+  return result;
+}
+
+void ReportMissingFont(const SheetServices& services, WindowId owner) {
+  ShowMessage(services, {owner, kNoFontText, "", MessageIcon::None, MessageButtons::Ok});
+}
+
+bool DrawRecordSheet(DrawDevice& device, WindowId owner, float zoom, bool interactive, MechEditSession& session,
+                     const SheetServices& services) {
+  const bool prepared = !interactive || PrepareRecordSheet(owner, true, session, services);
+  const SheetDrawing drawn = PaintRecordSheet(device, zoom, session, services.ManualHeatSinkPlacement);
+  if (drawn.FontMissing) ReportMissingFont(services, owner);
+  return prepared && drawn.Legal;
 }
 
 bool TonnageAllowsPrinting(const MechEditSession& session) {

@@ -134,6 +134,46 @@ TEST(RecordSheet, ManualPlacementThatCannotFinishRefusesTheSheet) {
   EXPECT_FALSE(HasText(device, "Heat Sink"));
 }
 
+TEST(RecordSheet, PreparingAsksAndDrawingOnlyDraws) {
+  auto s = NewDesign("Steps", InnerSphereMech, 50, 4, 12);
+  s->DoubleHeatSinks = true;
+  Settle(*s);
+  ScriptDesktop desktop;
+  desktop.ExpectMessage({kDesignerPlacementText});
+  ListedHeatSinkPlacer placer(&desktop, {"RT", "RT", "LT", "RA"});
+  SheetServices services{&desktop, &placer, true};
+  EXPECT_TRUE(PrepareRecordSheet(kOwner, true, *s, services));
+  desktop.Finish();
+  ASSERT_EQ(s->HeatSinkPlaces.Count(), 4);
+
+  // Drawing twice asks nothing, leaves the design as it was and gives the same sheet.
+  const DesignTotals before = s->Totals;
+  TextGridDevice first;
+  TextGridDevice second;
+  const SheetDrawing one = PaintRecordSheet(first, 1.0f, *s, true);
+  const SheetDrawing two = PaintRecordSheet(second, 1.0f, *s, true);
+  EXPECT_TRUE(one.Legal && two.Legal);
+  EXPECT_FALSE(one.FontMissing);
+  EXPECT_EQ(first.Picture(), second.Picture());
+  EXPECT_EQ(CountText(first, "Heat Sink"), 12);
+  EXPECT_EQ(s->HeatSinkPlaces.Count(), 4);
+  EXPECT_EQ(s->Totals.TotalTons, before.TotalTons);
+  EXPECT_EQ(s->Totals.CritsLeft, before.CritsLeft);
+  EXPECT_TRUE(desktop.MessageBoxes().size() == 1);
+
+  // Double heat sinks that cannot be placed whole: the preparing step says so, the drawing only
+  // reports it.
+  auto refused = UnplaceableDoubles();
+  ScriptDesktop asking;
+  asking.ExpectMessage({kSplitHeatSinksText, std::string(kSplitHeatSinksCaption), MessageIcon::Exclamation,
+                        MessageButtons::Ok, kOwner});
+  EXPECT_FALSE(PrepareRecordSheet(kOwner, true, *refused, {&asking}));
+  asking.Finish();
+  TextGridDevice device;
+  EXPECT_FALSE(PaintRecordSheet(device, 1.0f, *refused, false).Legal);
+  EXPECT_EQ(CountText(device, "Heat Sink"), 36);
+}
+
 TEST(ListedPlacement, FollowsThePlacementDialogsRules) {
   auto s = NewDesign("Rules", InnerSphereMech, 50, 4, 12);  // 4 heat sinks outside the engine
   s->DoubleHeatSinks = true;
@@ -187,15 +227,22 @@ TEST(RecordSheet, ZoomSizesTheFontAndScrollingShiftsTheSheet) {
   EXPECT_EQ(device.RowText(0).substr(24, 22), "Clan Mech Damage Sheet");
   EXPECT_EQ(canvas.BoxMargin, 8);
 
-  // Zooms no device can make a font for are refused like any missing font.
+  // A zoom that is not above 0 leaves the page blank and asks for no font; one too large for any
+  // font is refused like any missing font.
   canvas.ScrollX = canvas.ScrollY = 0;
-  for (float zoom : {0.0f, -1.0f, 1.0e30f, std::numeric_limits<float>::quiet_NaN()}) {
+  for (float zoom : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
     ScriptDesktop desktop;
-    desktop.ExpectMessage({kNoFontText});
-    TextGridDevice other;
-    DrawRecordSheet(other, kOwner, zoom, false, *s, {&desktop});
-    desktop.Finish();
+    TextGridDevice blank;
+    EXPECT_TRUE(DrawRecordSheet(blank, kOwner, zoom, false, *s, {&desktop}));
+    EXPECT_TRUE(blank.Texts().empty() && blank.Boxes().empty() && blank.Lines().empty()) << zoom;
+    EXPECT_FALSE(blank.FontSelected());
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
   }
+  ScriptDesktop desktop;
+  desktop.ExpectMessage({kNoFontText});
+  TextGridDevice huge;
+  DrawRecordSheet(huge, kOwner, 1.0e30f, false, *s, {&desktop});
+  desktop.Finish();
 }
 
 TEST(RecordSheet, ADesignWithoutWeaponsStillHasTheWeaponsHeader) {
