@@ -6,6 +6,7 @@
 #include "editor/actuator_box.h"
 #include "editor/advanced_box.h"
 #include "editor/control_colors.h"
+#include "editor/equipment_box.h"
 #include "editor/session_windows.h"
 #include "files/mech_file_operations.h"
 #include "model/design_display.h"
@@ -158,7 +159,13 @@ void EditSessionWindow::ShowMASCLocations() {
   Select(kMASCLocationList, s.MASC ? FindItem(kMASCLocationList, s.MASCLocation.view()) : -1);
 }
 
-void EditSessionWindow::OpenEquipmentDialog() {}
+void EditSessionWindow::OpenEquipmentDialog() {
+  EquipmentBoxHooks hooks;
+  hooks.DesignChanged = [this] { ShowDesignIfSound(); };
+  hooks.Preview = windows_.Preview();
+  torva::OpenEquipmentDialog(windows_.GetDesktop(), Id(), *session_, windows_.Settings(), std::move(hooks));
+  ShowDesignIfSound();
+}
 
 void EditSessionWindow::Tell(const EditOutcome& outcome) {
   if (!outcome.Message) return;

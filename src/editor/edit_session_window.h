@@ -83,7 +83,8 @@ class EditSessionWindow : public Window {
   // Rebuilds what depends on the type and rules level: the type, armour and technology lists,
   // which option boxes are shown, and the arm actuator button.
   void ShowMechType();
-  // The equipment dialog opened by "&Equipment...": not built yet, so the button does nothing.
+  // The equipment dialog opened by "&Equipment...", modal over this window, which shows each
+  // change of the design as the dialog makes it.
   void OpenEquipmentDialog();
 
   void OnOpen() override;

@@ -17,6 +17,7 @@ namespace torva {
 
 class Desktop;
 class EditSessionWindow;
+struct MechEditSession;
 
 // What a new edit window starts from: a new design, or a stored one loaded by its NameKey.
 enum class SessionKind : std::int16_t { Stored = 0, New = 1 };
@@ -74,6 +75,12 @@ class SessionWindows {
   CascadePosition NextCascadePosition() const { return cascade_; }
   CascadePosition TakeCascadePosition();
 
+  // The print preview the equipment dialog's "&Preview" opens, owned by the dialog; set by the
+  // program once it offers one (until then the button is disabled).
+  using PreviewHook = std::function<void(WindowId owner, MechEditSession& session)>;
+  void SetPreviewHook(PreviewHook hook) { preview_ = std::move(hook); }
+  const PreviewHook& Preview() const { return preview_; }
+
   Desktop& GetDesktop() const { return desktop_; }
   const std::string& CurrentMechFile() const { return currentMechFile_; }
   const EditorSettings& Settings() const { return settings_; }
@@ -89,6 +96,7 @@ class SessionWindows {
   std::vector<EditSessionWindow*> sessionList_;
   EditSessionWindow* active_ = nullptr;
   CascadePosition cascade_;
+  PreviewHook preview_;
 };
 
 }  // namespace torva

@@ -63,11 +63,15 @@ void EquipmentList::Delete(int pos) {
 bool EquipmentList::LocationsAvailable() const { return EIL.back().EquipmentTableIndex == kEmptyEntry; }
 
 void EquipmentList::InsertAt(int pos, int id, std::string_view location, int splitCount256) {
+  InsertValueAt(pos, id, static_cast<std::int16_t>(LocLookup.IndexFromName(location) | splitCount256));
+}
+
+void EquipmentList::InsertValueAt(int pos, int id, std::int16_t locationValue) {
   if (!InRange(pos)) return;
   for (std::size_t i = EIL.size() - 1; i > static_cast<std::size_t>(pos); --i) EIL[i] = EIL[i - 1];
   auto& entry = EIL[static_cast<std::size_t>(pos)];
   entry.EquipmentTableIndex = static_cast<std::int16_t>(id);
-  entry.Location = static_cast<std::int16_t>(LocLookup.IndexFromName(location) | splitCount256);
+  entry.Location = locationValue;
 }
 
 int EquipmentList::Insert(int id, std::string_view location, int splitCount256) {

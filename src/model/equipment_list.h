@@ -52,6 +52,8 @@ class EquipmentList {
   // Entries pos .. 51 move up (entry 52 is dropped), then pos holds the id at the named location;
   // splitCount256 is the first location's slot count times 256, or 0.
   void InsertAt(int pos, int id, std::string_view location, int splitCount256 = 0);
+  // The same with a location value already made (an entry put back exactly as it was).
+  void InsertValueAt(int pos, int id, std::int16_t locationValue);
   // The first empty entry becomes the id at the named location; its position, or -1 when full.
   int Insert(int id, std::string_view location, int splitCount256 = 0);
   // The same with a location value already made (a record read from a file, a moved entry).

@@ -44,6 +44,7 @@ enum class ControlFlags : std::uint32_t {
   TextLeft = 1u << 8,      // CheckBox/ThreeState/Radio: text on the left of the box
   NewGroup = 1u << 9,      // Radio: starts a new group (otherwise it joins the radios before it)
   NoTabStop = 1u << 10,    // Tab passes it by
+  WordWrap = 1u << 11,     // Label: the text breaks into lines at blanks to fit the control's width
 };
 
 constexpr ControlFlags operator|(ControlFlags a, ControlFlags b) {

@@ -30,7 +30,7 @@ class EditWindowTest : public ScriptedTest {
     desktop_.OpenModeless(main_, kNoWindow);
     windows_ = std::make_unique<SessionWindows>(desktop_, mechFile_, EditorSettings{
         .EditWindowSize = [this] { return editWindowSize_; },
-        .EquipmentWindowSize = [] { return 8; },
+        .EquipmentWindowSize = [this] { return equipmentWindowSize_; },
         .ColorScheme = [this] { return colorScheme_; },
     });
   }
@@ -76,6 +76,7 @@ class EditWindowTest : public ScriptedTest {
   Window main_{MainTemplate()};
   std::string mechFile_ = "TORVA.MEC";
   int editWindowSize_ = 8;
+  int equipmentWindowSize_ = 8;
   int colorScheme_ = 0;
   std::unique_ptr<SessionWindows> windows_;
 };

@@ -5,6 +5,7 @@
 
 #include "../support/template_contents.h"
 #include "edit_window_fixture.h"
+#include "editor/equipment_box.h"
 #include "editor/advanced_box.h"
 #include "editor/control_colors.h"
 
@@ -133,11 +134,19 @@ TEST_F(WindowStatesTest, ColoursFollowTheProgramRuleUnlessSystemColoursAreAsked)
   for (const Case& c : cases) EXPECT_EQ(window.ColorsFor(c.Target, c.Id), std::nullopt) << c.Id;
 }
 
-TEST_F(WindowStatesTest, TheEquipmentButtonOpensNothingYet) {
+TEST_F(WindowStatesTest, TheEquipmentButtonOpensTheDialogAtItsOwnSize) {
   EditSessionWindow& window = NewWindow();
+  editWindowSize_ = 10;
+  equipmentWindowSize_ = 13;
+  desktop_.ExpectDialog("EquipmentBox", [&](Driver& box) {
+    EXPECT_EQ(desktop_.OwnerOf(box.Target()), window.Id());
+    EXPECT_EQ(desktop_.FontPointsOf(box.Target()), 13);
+    EXPECT_EQ(desktop_.CurrentModal(), &box.Target());
+    box.Press(kEquipmentOkButton);
+  });
   Use(window).Press(kEquipmentButton);
-  EXPECT_TRUE(desktop_.DialogsShown().empty());
-  EXPECT_FALSE(window.Session().Changed);
+  EXPECT_EQ(desktop_.DialogsShown(), (std::vector<std::string>{"EquipmentBox"}));
+  EXPECT_EQ(desktop_.CurrentModal(), nullptr);
 }
 
 TEST_F(WindowStatesTest, AdvancedRatiosShowsTheDesignsFiguresAndChangesNothing) {

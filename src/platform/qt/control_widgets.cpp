@@ -61,6 +61,10 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* client) {
       label->setTextFormat(Qt::PlainText);
       label->setText(text);
       label->setAlignment(LabelAlignment(spec.Flags));
+      if (HasFlag(spec.Flags, ControlFlags::WordWrap)) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      }
       return label;
     }
     case ControlKind::Edit: {

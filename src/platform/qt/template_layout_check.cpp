@@ -73,7 +73,18 @@ std::vector<std::string> CheckTemplateLayout(const DialogTemplate& layout, int p
       problems.push_back(at + Describe(spec) + " " + Where(place) + " lies outside the client area " +
                          Where(area));
     }
-    if (options.TextMustFit) {
+    if (options.TextMustFit && HasFlag(spec.Flags, ControlFlags::WordWrap)) {
+      // A wrapped text must fit the control's height once broken into lines at its width.
+      const QFontMetrics metrics(control.Widget->font());
+      const int need = metrics
+                           .boundingRect(QRect(0, 0, place.width(), 0), Qt::TextWordWrap,
+                                         QString::fromStdString(spec.Text))
+                           .height();
+      if (need > place.height()) {
+        problems.push_back(at + "the wrapped text of " + Describe(spec) + " needs " + std::to_string(need) +
+                           " px but the control is " + std::to_string(place.height()) + " px high");
+      }
+    } else if (options.TextMustFit) {
       const int need = TextNeed(spec, *control.Widget);
       if (need > place.width()) {
         problems.push_back(at + "the text of " + Describe(spec) + " needs " + std::to_string(need) +
