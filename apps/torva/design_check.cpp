@@ -11,10 +11,11 @@
 #include "files/record_damage.h"
 #include "model/evaluation.h"
 #include "model/format_text.h"
+#include "model/installed_rows.h"
 #include "model/locations.h"
 #include "model/mech_edit_session.h"
 #include "model/type_choices.h"
-#include "sheets/heat_sink_fit.h"
+#include "sheets/record_sheet.h"
 
 namespace torva::cli {
 namespace {
@@ -82,7 +83,8 @@ void CheckOptions(const MECH_INFO_STRUCT_3& record, const MechEditSession& s, Pr
   if (tsm && masc) problems.push_back({"masc-tsm", "MASC and Triple Strength Myomer together, which do not go together"});
 
   const int kind = record.ArmorType();
-  if (!ArmorKindOffered(s, kind)) {
+  // Normal armour is offered to every design.
+  if (kind != NormalArmor && !ArmorKindOffered(s, kind)) {
     const std::string name(ArmorKindName(kind));
     if (!IsInnerSphere(s) && kind >= BlazerArmor)
       problems.push_back({"technology", name + " armour on a Clan design, where only Inner Sphere designs have it"});
@@ -157,7 +159,6 @@ const char* PlacementRefusal(const EquipmentTableEntry& row, int index, bool fou
 
 void CheckEquipment(const MechEditSession& s, Problems& problems) {
   const EquipmentList& ie = s.IE;
-  const DesignFacts facts = DesignFactsOf(s);
   const bool innerSphere = IsInnerSphere(s);
   const std::uint16_t ownTech = innerSphere ? InnerSphereTech : ClanTech;
   int jumpJets = 0, boosters = 0;
@@ -167,21 +168,21 @@ void CheckEquipment(const MechEditSession& s, Problems& problems) {
     const int index = LocLookup.IndexOf(value);
     // Texts for messages are made only when there is a problem to tell.
     const auto where = [&] { return Quoted(LocLookup.NameFromIndex(value)); };
-    const int equipment = FindEquipment(id);
-    const int ammo = equipment < 0 ? FindAmmo(id) : -1;
-    if (equipment < 0 && ammo < 0) {
+    const InstalledRow& installed = InstalledRowOf(id);
+    if (installed.Kind == IdKind::Foreign) {
       problems.push_back({"unknown-equipment", FormatText("entry %d holds the unknown equipment id %d", pos + 1, id)});
       continue;
     }
-    const std::string_view nameView = equipment >= 0 ? EquipmentTable[static_cast<std::size_t>(equipment)].Name.trimmed()
-                                                     : AmmoTable[static_cast<std::size_t>(ammo)].Name.trimmed();
-    const auto name = [&] { return std::string(nameView); };
+    const auto name = [&] {
+      return std::string(installed.Equipment != nullptr ? installed.Equipment->Name.trimmed()
+                                                        : installed.Ammo->Name.trimmed());
+    };
     if (index < 0) {
       problems.push_back({"location", FormatText("%s stands at no location (location value %d)", name().c_str(), value)});
       continue;
     }
-    if (ammo >= 0) {
-      const AmmoTableEntry& lot = AmmoTable[static_cast<std::size_t>(ammo)];
+    if (installed.Kind == IdKind::Ammo) {
+      const AmmoTableEntry& lot = *installed.Ammo;
       if ((lot.Flags & ownTech) == 0)
         problems.push_back({"technology", FormatText("%s is %s ammunition on %s", name().c_str(),
                                                      TechnologyName(!innerSphere).data(), DesignOf(innerSphere))});
@@ -190,7 +191,7 @@ void CheckEquipment(const MechEditSession& s, Problems& problems) {
                                                     name().c_str(), where().c_str())});
       continue;
     }
-    const EquipmentTableEntry& row = EquipmentTable[static_cast<std::size_t>(equipment)];
+    const EquipmentTableEntry& row = *installed.Equipment;
     if (!row.Has(ownTech))
       problems.push_back({"technology", FormatText("%s is %s equipment on %s", name().c_str(),
                                                    TechnologyName(!innerSphere).data(), DesignOf(innerSphere))});
@@ -203,7 +204,7 @@ void CheckEquipment(const MechEditSession& s, Problems& problems) {
     if (const char* refusal = PlacementRefusal(row, index, IsFourLegged(s)))
       problems.push_back({"placement", name() + " at " + where() + ": " + refusal});
     if (LocLookup.SplitLocation(value)) {
-      const int crits = ResolveNumbersForDesign(row, facts).Crits;
+      const int crits = ResolveNumbersForDesign(row, DesignFactsOf(s)).Crits;
       const int first = Locations::CritsFirstLocation(value);
       if (first < 1 || first >= crits)
         problems.push_back({"placement", FormatText("%s at %s puts %d of its %d slots into the first location", name().c_str(),
@@ -243,7 +244,10 @@ void CheckTotals(MechEditSession& s, Problems& problems) {
     problems.push_back({"location-full", FormatText("%s holds %d critical slots, %d over its %d", crits.Code.c_str(),
                                                     crits.Used, crits.Used - crits.Capacity, crits.Capacity)});
   }
-  if (!HeatSinksPlaceWhole(s))
+  // The automatic placement, asking nothing: what printing the sheet would refuse. Only double
+  // heat sinks outside the engine can be refused.
+  const bool placedWhole = !s.DoubleHeatSinks || HeatSinkSlots(s) == 0 || PrepareRecordSheet(kNoWindow, false, s, {});
+  if (!placedWhole)
     problems.push_back({"heat-sink-placement",
                         "its double heat sinks cannot be placed whole on the record sheet, which then refuses it"});
 }

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cmd_check.h"
 #include "cmd_sheet.h"
 #include "commands.h"
 #include "file_commands.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   torva::cli::AddDeleteCommand(app);
   torva::cli::AddCopyCommand(app);
   torva::cli::AddSheetCommand(app);
+  torva::cli::AddCheckCommand(app);
   CLI11_PARSE(app, argc, argv);
   return torva::cli::ExitCode();
 }

@@ -1,0 +1,162 @@
+// `torva check`: the verdict of the construction rules on each design of a mech file.
+
+#include "cmd_check.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "commands.h"
+#include "design_check.h"
+#include "files/mech_record.h"
+#include "files/name_key.h"
+#include "files/record_file.h"
+#include "platform/ansi_text.h"
+
+namespace torva::cli {
+namespace {
+
+struct CheckOptions {
+  std::string file;
+  std::vector<std::string> names;
+  bool json = false;
+};
+
+// Output is gathered and written in large pieces.
+constexpr std::size_t kFlushAt = 1 << 16;
+
+// The names asked for, each checked once: the first record with its key, as opening finds it.
+struct WantedName {
+  std::string Typed;
+  NameKey Key;
+  bool Found = false;
+};
+
+class VerdictWriter {
+ public:
+  VerdictWriter(bool json, std::FILE* out) : json_(json), out_(out) {
+    pending_.reserve(kFlushAt + 1024);
+    if (json_) pending_ += "[";
+  }
+
+  void Write(std::uint64_t recordNumber, std::string_view storedName, const std::vector<DesignProblem>& problems) {
+    if (json_) {
+      nlohmann::ordered_json verdict;
+      verdict["record"] = recordNumber;
+      verdict["MechName"] = AnsiToUtf8(storedName);
+      verdict["legal"] = problems.empty();
+      nlohmann::ordered_json list = nlohmann::ordered_json::array();
+      for (const DesignProblem& problem : problems)
+        list.push_back({{"rule", problem.Rule}, {"message", problem.Message}});
+      verdict["problems"] = std::move(list);
+      pending_ += first_ ? "\n  " : ",\n  ";
+      pending_ += verdict.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    } else {
+      AppendAnsiAsUtf8(pending_, storedName);
+      if (problems.empty()) {
+        pending_ += ": legal\n";
+      } else {
+        pending_ += ": not legal: ";
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+          if (i > 0) pending_ += "; ";
+          pending_ += problems[i].Message;
+        }
+        pending_ += '\n';
+      }
+    }
+    first_ = false;
+    if (pending_.size() >= kFlushAt) Flush();
+  }
+
+  void Finish() {
+    if (json_) pending_ += first_ ? "]\n" : "\n]\n";
+    Flush();
+    std::fflush(out_);
+  }
+
+ private:
+  void Flush() {
+    std::fwrite(pending_.data(), 1, pending_.size(), out_);
+    pending_.clear();
+  }
+
+  bool json_;
+  std::FILE* out_;
+  bool first_ = true;
+  std::string pending_;
+};
+
+}  // namespace
+
+int RunCheck(const std::string& path, const std::vector<std::string>& names, bool json, std::FILE* out) {
+  std::error_code error;
+  auto file = RecordFile::Open(path, RecordFile::Mode::Read, kRecordSize3, error);
+  if (!file) {
+    std::cerr << "torva: cannot read " << path << ": " << error.message() << "\n";
+    return kExitUnreadable;
+  }
+  std::vector<WantedName> wanted;
+  for (const std::string& name : names) wanted.push_back({name, NameKey::Of(Utf8ToAnsi(name))});
+
+  DesignChecker checker;
+  VerdictWriter writer(json, out);
+  std::vector<DesignProblem> problems;
+  bool allLegal = true;
+  std::uint64_t recordNumber = 0;
+  for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
+    ++recordNumber;
+    if (!wanted.empty()) {
+      const NameKey key = NameKey::Of(PeekMechName(bytes));
+      // Every wanted entry of this key is answered by this record (a name given twice is checked once).
+      bool take = false;
+      for (WantedName& name : wanted)
+        if (!name.Found && name.Key == key) name.Found = take = true;
+      if (!take) continue;
+    }
+    const MECH_INFO_STRUCT_3 record = DecodeRecord3(bytes.first<kRecordSize3>());
+    checker.Check(record, problems);
+    allLegal = allLegal && problems.empty();
+    writer.Write(recordNumber, record.MechName.view(), problems);
+    if (!wanted.empty() && std::all_of(wanted.begin(), wanted.end(), [](const WantedName& n) { return n.Found; }))
+      break;
+  }
+  writer.Finish();
+  if (file->ReadError()) {
+    std::cerr << "torva: reading " << path << " failed: " << file->ReadError().message() << "\n";
+    return kExitUnreadable;
+  }
+  WarnOfPartialRecord(path, file->Size());
+  bool missing = false;
+  for (const WantedName& name : wanted) {
+    if (name.Found) continue;
+    std::cerr << "torva: no design named \"" << name.Typed << "\" in " << path << "\n";
+    missing = true;
+  }
+  if (missing) return kExitNoSuchDesign;
+  return allLegal ? kExitOk : kExitNotLegal;
+}
+
+void AddCheckCommand(CLI::App& app) {
+  auto options = std::make_shared<CheckOptions>();
+  CLI::App* command = app.add_subcommand(
+      "check", "Check each design of a mech file (or the named ones) against the construction rules:\n"
+               "one line per design, \"legal\" or every problem found: over its tonnage, slots over\n"
+               "the total or a location's capacity, heat sinks the record sheet cannot place whole,\n"
+               "a hatchet or mace without its hand actuator, equipment of the other technology or\n"
+               "above the rules level, a damaged record, and every other rule the editor keeps.\n"
+               "Exit codes: 0 all legal, 4 some design not legal, 1 a NAME not in the file,\n"
+               "2 the file cannot be read.");
+  command->add_option("FILE", options->file, "The mech file (.MEC) to read")->required();
+  command->add_option("NAME", options->names, "Designs to check (first 21 characters of the name); default all");
+  command->add_flag("--json", options->json,
+                    "Print a JSON array of {record, MechName, legal, problems: [{rule, message}]} instead");
+  command->callback([options] {
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    ExitCode() = RunCheck(options->file, options->names, options->json, stdout);
+  });
+}
+
+}  // namespace torva::cli
