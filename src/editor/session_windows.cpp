@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/edit_session_window.h"
+#include "editor/heat_sink_box.h"
 #include "model/mech_edit_session.h"
 #include "platform/desktop.h"
 
@@ -19,7 +20,10 @@ constexpr const char* kCancelCaption = "CANCEL button";
 }  // namespace
 
 SessionWindows::SessionWindows(Desktop& desktop, const std::string& currentMechFile, EditorSettings settings)
-    : desktop_(desktop), currentMechFile_(currentMechFile), settings_(std::move(settings)) {}
+    : desktop_(desktop),
+      currentMechFile_(currentMechFile),
+      settings_(std::move(settings)),
+      heatSinkPlacer_(std::make_unique<DialogHeatSinkPlacer>(desktop_, settings_)) {}
 
 SessionWindows::~SessionWindows() {
   sessionList_.clear();

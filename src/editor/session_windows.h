@@ -17,6 +17,7 @@ namespace torva {
 
 class Desktop;
 class EditSessionWindow;
+class HeatSinkPlacer;
 struct MechEditSession;
 
 // What a new edit window starts from: a new design, or a stored one loaded by its NameKey.
@@ -81,6 +82,10 @@ class SessionWindows {
   void SetPreviewHook(PreviewHook hook) { preview_ = std::move(hook); }
   const PreviewHook& Preview() const { return preview_; }
 
+  // The designer placement of heat sinks that the record sheets of these windows' designs ask
+  // for: the placement dialog, owned by the window that prints.
+  HeatSinkPlacer& HeatSinkPlacement() const { return *heatSinkPlacer_; }
+
   Desktop& GetDesktop() const { return desktop_; }
   const std::string& CurrentMechFile() const { return currentMechFile_; }
   const EditorSettings& Settings() const { return settings_; }
@@ -97,6 +102,7 @@ class SessionWindows {
   EditSessionWindow* active_ = nullptr;
   CascadePosition cascade_;
   PreviewHook preview_;
+  std::unique_ptr<HeatSinkPlacer> heatSinkPlacer_;
 };
 
 }  // namespace torva

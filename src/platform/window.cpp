@@ -65,6 +65,23 @@ Window::~Window() {
   if (host_ != nullptr) host_->Detach(*this);
 }
 
+Window::UnknownControlHandler& UnknownControls() {
+  static Window::UnknownControlHandler handler;
+  return handler;
+}
+
+void Window::SetUnknownControlHandler(UnknownControlHandler handler) { UnknownControls() = std::move(handler); }
+
+ControlState* Window::Need(int id, const char* operation) {
+  return const_cast<ControlState*>(std::as_const(*this).Need(id, operation));
+}
+
+const ControlState* Window::Need(int id, const char* operation) const {
+  const ControlState* c = FindConst(id);
+  if (c == nullptr && UnknownControls()) UnknownControls()(*this, id, operation);
+  return c;
+}
+
 ControlState* Window::Find(int id) {
   return const_cast<ControlState*>(FindConst(id));
 }
@@ -101,7 +118,7 @@ bool Window::HasControl(int id) const { return FindConst(id) != nullptr; }
 const ControlState* Window::Control(int id) const { return FindConst(id); }
 
 void Window::SetText(int id, std::string text) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "SetText");
   if (c == nullptr) return;
   if (c->Kind == ControlKind::Edit && c->Limit > 0 && static_cast<int>(text.size()) > c->Limit) {
     text.resize(static_cast<std::size_t>(c->Limit));
@@ -112,7 +129,7 @@ void Window::SetText(int id, std::string text) {
 }
 
 std::string Window::Text(int id) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "Text");
   if (c == nullptr) return {};
   // A drop-down list's text is that of its selected line, as reading it always gave.
   if (c->Kind == ControlKind::DropDown) {
@@ -122,7 +139,7 @@ std::string Window::Text(int id) const {
 }
 
 void Window::SetLimit(int id, int chars) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "SetLimit");
   if (c == nullptr) return;
   c->Limit = std::max(0, chars);
   if (c->Limit > 0 && static_cast<int>(c->Text.size()) > c->Limit) {
@@ -132,7 +149,7 @@ void Window::SetLimit(int id, int chars) {
 }
 
 void Window::ClearItems(int id) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "ClearItems");
   if (c == nullptr || !IsList(*c)) return;
   c->Items.clear();
   c->Selection.clear();
@@ -140,7 +157,7 @@ void Window::ClearItems(int id) {
 }
 
 int Window::AddItem(int id, std::string text, std::int64_t data) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "AddItem");
   if (c == nullptr || !IsList(*c)) return -1;
   int index = static_cast<int>(c->Items.size());
   if (HasFlag(c->Flags, ControlFlags::Sorted)) {
@@ -155,7 +172,7 @@ int Window::AddItem(int id, std::string text, std::int64_t data) {
 }
 
 void Window::InsertItem(int id, int index, std::string text, std::int64_t data) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "InsertItem");
   if (c == nullptr || !IsList(*c)) return;
   index = std::clamp(index, 0, static_cast<int>(c->Items.size()));
   c->Items.insert(c->Items.begin() + index, ListItem{std::move(text), data});
@@ -166,7 +183,7 @@ void Window::InsertItem(int id, int index, std::string text, std::int64_t data) 
 }
 
 void Window::RemoveItem(int id, int index) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "RemoveItem");
   if (c == nullptr || !ValidLine(*c, index)) return;
   c->Items.erase(c->Items.begin() + index);
   std::erase(c->Selection, index);
@@ -177,38 +194,38 @@ void Window::RemoveItem(int id, int index) {
 }
 
 void Window::SetItemText(int id, int index, std::string text) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "SetItemText");
   if (c == nullptr || !ValidLine(*c, index)) return;
   c->Items[static_cast<std::size_t>(index)].Text = std::move(text);
   Touch(c);
 }
 
 void Window::SetItemData(int id, int index, std::int64_t data) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "SetItemData");
   if (c == nullptr || !ValidLine(*c, index)) return;
   c->Items[static_cast<std::size_t>(index)].Data = data;
   Touch(c);
 }
 
 int Window::ItemCount(int id) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "ItemCount");
   return c == nullptr ? 0 : static_cast<int>(c->Items.size());
 }
 
 std::string Window::ItemText(int id, int index) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "ItemText");
   if (c == nullptr || !ValidLine(*c, index)) return {};
   return c->Items[static_cast<std::size_t>(index)].Text;
 }
 
 std::int64_t Window::ItemData(int id, int index) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "ItemData");
   if (c == nullptr || !ValidLine(*c, index)) return 0;
   return c->Items[static_cast<std::size_t>(index)].Data;
 }
 
 int Window::FindItem(int id, std::string_view prefix) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "FindItem");
   if (c == nullptr) return -1;
   for (std::size_t i = 0; i < c->Items.size(); ++i) {
     if (StartsWithIgnoringCase(c->Items[i].Text, prefix)) return static_cast<int>(i);
@@ -217,7 +234,7 @@ int Window::FindItem(int id, std::string_view prefix) const {
 }
 
 void Window::Select(int id, int index) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "Select");
   if (c == nullptr || !IsList(*c)) return;
   std::vector<int> selection;
   if (ValidLine(*c, index)) selection.push_back(index);
@@ -227,13 +244,13 @@ void Window::Select(int id, int index) {
 }
 
 int Window::Selected(int id) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "Selected");
   if (c == nullptr || c->Selection.empty()) return -1;
   return c->Selection.front();
 }
 
 void Window::SetItemSelected(int id, int index, bool selected) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "SetItemSelected");
   if (c == nullptr || !ValidLine(*c, index)) return;
   if (!IsMulti(*c)) {
     if (selected) Select(id, index);
@@ -249,18 +266,18 @@ void Window::SetItemSelected(int id, int index, bool selected) {
 }
 
 bool Window::IsItemSelected(int id, int index) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "IsItemSelected");
   if (c == nullptr) return false;
   return std::binary_search(c->Selection.begin(), c->Selection.end(), index);
 }
 
 std::vector<int> Window::SelectedItems(int id) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "SelectedItems");
   return c == nullptr ? std::vector<int>{} : c->Selection;
 }
 
 void Window::SetCheck(int id, int state) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "SetCheck");
   if (c == nullptr) return;
   state = std::clamp(state, 0, c->Kind == ControlKind::ThreeState ? 2 : 1);
   if (c->Check == state) return;
@@ -269,12 +286,12 @@ void Window::SetCheck(int id, int state) {
 }
 
 int Window::Check(int id) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "Check");
   return c == nullptr ? 0 : c->Check;
 }
 
 void Window::Show(int id, bool visible) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "Show");
   if (c == nullptr || c->Visible == visible) return;
   c->Visible = visible;
   if (!visible && focus_ == id) focus_ = kNoControl;
@@ -282,12 +299,12 @@ void Window::Show(int id, bool visible) {
 }
 
 bool Window::IsVisible(int id) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "IsVisible");
   return c != nullptr && c->Visible;
 }
 
 void Window::Enable(int id, bool enabled) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "Enable");
   if (c == nullptr || c->Enabled == enabled) return;
   c->Enabled = enabled;
   if (!enabled && focus_ == id) focus_ = kNoControl;
@@ -295,12 +312,12 @@ void Window::Enable(int id, bool enabled) {
 }
 
 bool Window::IsEnabled(int id) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "IsEnabled");
   return c != nullptr && c->Enabled;
 }
 
 void Window::SetScrollRange(int id, int min, int max) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "SetScrollRange");
   if (c == nullptr) return;
   if (max < min) std::swap(min, max);
   c->ScrollMin = min;
@@ -310,7 +327,7 @@ void Window::SetScrollRange(int id, int min, int max) {
 }
 
 void Window::SetScrollPos(int id, int position) {
-  ControlState* c = Find(id);
+  ControlState* c = Need(id, "SetScrollPos");
   if (c == nullptr) return;
   position = std::clamp(position, c->ScrollMin, c->ScrollMax);
   if (c->ScrollPos == position) return;
@@ -319,12 +336,12 @@ void Window::SetScrollPos(int id, int position) {
 }
 
 int Window::ScrollPos(int id) const {
-  const ControlState* c = FindConst(id);
+  const ControlState* c = Need(id, "ScrollPos");
   return c == nullptr ? 0 : c->ScrollPos;
 }
 
 void Window::SetFocus(int id) {
-  if (id != kNoControl && FindConst(id) == nullptr) return;
+  if (id != kNoControl && Need(id, "SetFocus") == nullptr) return;
   if (focus_ == id) return;
   focus_ = id;
   Touch();

@@ -36,6 +36,7 @@
 //   EXPECT_EQ(edit.Text(201), "15");
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,8 +79,11 @@ class Window {
   WindowId Id() const { return id_; }
   bool IsOpen() const { return id_ != kNoWindow; }
 
-  // ---- Controls, by id. Setters on an id the template lacks do nothing; getters give empty
-  // values, as the window system did. Tests read through Driver, which refuses unknown ids.
+  // ---- Controls, by id. An id the template lacks is a programming error: setters do nothing and
+  // getters give empty values, as the window system did, and the unknown-control handler hears of
+  // it (the scripted desktop of the tests fails the test). HasControl and Control only ask.
+  using UnknownControlHandler = std::function<void(const Window& window, int id, const char* operation)>;
+  static void SetUnknownControlHandler(UnknownControlHandler handler);
   bool HasControl(int id) const;
   const ControlState* Control(int id) const;
   const std::vector<ControlState>& Controls() const { return controls_; }
@@ -173,6 +177,9 @@ class Window {
 
   ControlState* Find(int id);
   const ControlState* FindConst(int id) const;
+  // Find for the control operations: an unknown id is reported to the handler.
+  ControlState* Need(int id, const char* operation);
+  const ControlState* Need(int id, const char* operation) const;
   MenuItemState* FindMenuItem(int id);
   const MenuItemState* FindMenuItem(int id) const;
   void Touch(ControlState* control);

@@ -100,6 +100,48 @@ TEST_F(ControlStateTest, SelectionFollowsLinesInsertedAndRemoved) {
   EXPECT_TRUE(ui.SelectedItems(109).empty());
 }
 
+TEST_F(ControlStateTest, ASelectionStaysOnItsLineAsLinesComeAndGo) {
+  struct Case {
+    const char* Name;
+    int List;
+    std::vector<int> Selected;  // before, in a list of "a" .. "e"
+    bool Insert;                // insert a line at Index, else remove the line at Index
+    int Index;
+    std::vector<int> After;
+  };
+  const Case cases[] = {
+      {"insert before the selected line", 109, {2}, true, 1, {3}},
+      {"insert at the selected line", 109, {2}, true, 2, {3}},
+      {"insert after the selected line", 109, {2}, true, 3, {2}},
+      {"insert at the end", 109, {4}, true, 5, {4}},
+      {"remove before the selected line", 109, {2}, false, 1, {1}},
+      {"remove the selected line", 109, {2}, false, 2, {}},
+      {"remove after the selected line", 109, {2}, false, 3, {2}},
+      {"remove the first of two selected lines", 109, {1, 2}, false, 1, {1}},
+      {"remove between selected lines", 109, {0, 2, 4}, false, 2, {0, 3}},
+      {"insert between selected lines", 109, {0, 1, 4}, true, 1, {0, 2, 5}},
+      {"a single selection: insert at it", 110, {2}, true, 2, {3}},
+      {"a single selection: remove before it", 110, {3}, false, 0, {2}},
+      {"a single selection: remove it", 110, {3}, false, 3, {}},
+      {"a single selection: remove after it", 110, {3}, false, 4, {3}},
+  };
+  for (const Case& c : cases) {
+    demo.ClearItems(c.List);
+    for (const char* line : {"a", "b", "c", "d", "e"}) demo.AddItem(c.List, line);
+    for (int line : c.Selected) demo.SetItemSelected(c.List, line, true);
+    ASSERT_EQ(demo.SelectedItems(c.List), c.Selected) << c.Name;
+    const std::vector<std::string> before = ui.Items(c.List);
+    if (c.Insert) demo.InsertItem(c.List, c.Index, "new");
+    else demo.RemoveItem(c.List, c.Index);
+    EXPECT_EQ(demo.SelectedItems(c.List), c.After) << c.Name;
+    // The selected lines are still the ones that were selected.
+    for (int line : demo.SelectedItems(c.List)) {
+      const int was = line - (c.Insert && c.Index <= line ? 1 : 0) + (!c.Insert && c.Index <= line ? 1 : 0);
+      EXPECT_EQ(demo.ItemText(c.List, line), before[static_cast<std::size_t>(was)]) << c.Name;
+    }
+  }
+}
+
 TEST_F(ControlStateTest, ADropDownReadsAsItsSelectedLine) {
   for (const char* line : {"Level 1", "Level 2", "Level 3"}) demo.AddItem(110, line);
   EXPECT_EQ(ui.Text(110), "");
@@ -128,6 +170,61 @@ TEST_F(ControlStateTest, EnterPressesTheDefaultOrTheFocusedButtonAndEscapeTheCan
   ui.PressEscape();  // a disabled Cancel cannot be pressed
   ui.PressEnter();
   EXPECT_EQ(demo.commands, (std::vector<int>{112, 108, 108, 112}));
+}
+
+// Radios group with the radios next to them only: check boxes between them end a group and are
+// never touched by a click on a radio.
+TEST(RadioGroups, AClickChangesOnlyTheRadiosOfItsOwnRun) {
+  using K = ControlKind;
+  static const DialogTemplate layout{.Name = "Radios", .Controls = {
+      {201, K::CheckBox, "one", {0, 0, 40, 10}},
+      {202, K::Radio, "a", {0, 10, 40, 10}},
+      {203, K::Radio, "b", {0, 20, 40, 10}},
+      {204, K::CheckBox, "two", {0, 30, 40, 10}},
+      {205, K::Radio, "c", {0, 40, 40, 10}},
+      {206, K::Radio, "d", {0, 50, 40, 10}},
+      {207, K::ThreeState, "three", {0, 60, 40, 10}},
+  }};
+  struct Case {
+    std::vector<int> Clicks;
+    std::vector<int> Checked;  // of 201 .. 207, in id order
+  };
+  const Case cases[] = {
+      {{202}, {201, 202, 204, 207}},
+      {{203}, {201, 203, 204, 207}},
+      {{202, 203}, {201, 203, 204, 207}},
+      {{205}, {201, 204, 205, 207}},
+      {{206, 205}, {201, 204, 205, 207}},
+      {{203, 206}, {201, 203, 204, 206, 207}},
+      {{206, 202, 203}, {201, 203, 204, 206, 207}},
+  };
+  for (const Case& c : cases) {
+    ScriptDesktop desktop;
+    Window window(layout);
+    desktop.OpenModeless(window, kNoWindow);
+    for (int id : {201, 204, 207}) window.SetCheck(id, 1);
+    Driver ui(desktop, window);
+    for (int id : c.Clicks) ui.Click(id);
+    std::vector<int> checked;
+    for (int id = 201; id <= 207; ++id)
+      if (window.Check(id) != 0) checked.push_back(id);
+    EXPECT_EQ(checked, c.Checked) << "after clicking " << ::testing::PrintToString(c.Clicks);
+  }
+}
+
+TEST(UnknownControls, AddressingAControlTheTemplateLacksFailsTheScript) {
+  ScriptDesktop desktop;
+  std::vector<std::string> failures;
+  desktop.SetFailureHandler([&failures](const std::string& message) { failures.push_back(message); });
+  Demo demo;
+  demo.SetText(999, "x");
+  EXPECT_EQ(demo.Text(998), "");
+  demo.AddItem(997, "line");
+  EXPECT_FALSE(demo.HasControl(996)) << "asking is allowed";
+  EXPECT_EQ(demo.Control(996), nullptr);
+  ASSERT_EQ(failures.size(), 3u);
+  EXPECT_EQ(failures[0], "SetText on control 999, which window \"Demo\" does not have");
+  EXPECT_NE(failures[2].find("997"), std::string::npos);
 }
 
 }  // namespace

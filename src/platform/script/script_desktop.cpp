@@ -97,9 +97,16 @@ std::string ScriptDesktop::Describe(const Expectation& expectation) {
 }
 
 ScriptDesktop::ScriptDesktop()
-    : onFailure_([](const std::string& message) { throw ScriptFailure(message); }) {}
+    : onFailure_([](const std::string& message) { throw ScriptFailure(message); }) {
+  // A window that addresses a control its template lacks has a fault: the test fails and says so.
+  Window::SetUnknownControlHandler([this](const Window& window, int id, const char* operation) {
+    Fail(std::string(operation) + " on control " + std::to_string(id) + ", which window \"" +
+         window.Template().Name + "\" does not have");
+  });
+}
 
 ScriptDesktop::~ScriptDesktop() {
+  Window::SetUnknownControlHandler({});
   for (const OpenWindow& open : windows_) WindowInput::Detach(*open.Target);
   if (script_.empty() || std::uncaught_exceptions() > 0) return;
   try {

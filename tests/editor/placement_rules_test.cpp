@@ -1,0 +1,102 @@
+// Where items may go: hand-held weapons and maces in an arm with a free hand, torso-only rows in
+// the torso, jump jets by leg count and never in the head, splittable rows also across two
+// adjacent locations, ammunition wherever a lot fits, and how a split starts and moves.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/design_builder.h"
+#include "editor/placement_rules.h"
+
+namespace torva::testing {
+namespace {
+
+const EquipmentTableEntry& Row(int id) { return EquipmentTable[static_cast<std::size_t>(FindEquipment(id))]; }
+
+std::vector<std::string> Names(const OfferedLocations& offered) { return {offered.begin(), offered.end()}; }
+
+TEST(PlacementRules, EachKindOfRowIsOfferedItsLocationsInOrder) {
+  using Names_ = std::vector<std::string>;
+  struct Case {
+    const char* Name;
+    int Type;
+    const char* Row;
+    std::function<void(MechEditSession&)> SetUp;
+    Names_ Offered;
+  };
+  const auto none = [](MechEditSession&) {};
+  const Case cases[] = {
+      {"a laser goes anywhere", InnerSphereMech, "Medium Laser", none, {"RA", "LA", "H", "RL", "LL", "RT", "LT", "CT"}},
+      {"a hatchet only into an arm with a hand", InnerSphereMech, "Hatchet", none, {"RA", "LA"}},
+      {"a hatchet without the right hand", InnerSphereMech, "Hatchet",
+       [](MechEditSession& s) { s.Actuators.RightHand = false; }, {"LA"}},
+      {"a mace without either hand", InnerSphereMech, "Mace",
+       [](MechEditSession& s) { s.Actuators.RightHand = s.Actuators.LeftHand = false; }, {}},
+      {"a second hatchet", InnerSphereMech, "Hatchet", [](MechEditSession& s) { Install(s, "Hatchet", "RA"); },
+       {"LA"}},
+      {"a claw beside a mace", InnerSphereMech, "Claw", [](MechEditSession& s) { Install(s, "Mace", "LA"); },
+       {"RA"}},
+      {"a coolant system only into the torso", InnerSphereMech, "Coolant System", none, {"RT", "LT", "CT"}},
+      {"a jump jet on two legs", InnerSphereMech, "Jump Jet", none, {"RL", "LL", "RT", "LT", "CT"}},
+      {"a jump jet on four legs", InnerSphereFourLegged, "Jump Jet", none,
+       {"RA", "LA", "RL", "LL", "RT", "LT", "CT"}},
+      {"an AC/20 with room in the side torsos", InnerSphereMech, "Auto Cannon/20", none,
+       {"RT", "LT", "RA/RT", "RL/RT", "LA/LT", "LL/LT", "RT/CT", "LT/CT"}},
+      {"an AC/20 without a single roomy location", InnerSphereMech, "Auto Cannon/20",
+       [](MechEditSession& s) {
+         Install(s, "LRM-20", "RT");
+         Install(s, "LRM-20", "LT");
+       },
+       {"RA/RT", "LA/LT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto s = NewDesign("Placer", c.Type, 50, 4, 10);
+    c.SetUp(*s);
+    Settle(*s);
+    EXPECT_EQ(Names(LocationsForEquipment(Row(IdOf(*s, c.Row)), *s)), c.Offered);
+  }
+}
+
+TEST(PlacementRules, AmmunitionGoesWhereALotFits) {
+  auto s = NewDesign("Loader", InnerSphereMech, 50, 4, 10);
+  Install(*s, "Medium Laser", "H");  // the head's last free slot
+  Install(*s, "Medium Laser", "CT");
+  Install(*s, "Medium Laser", "CT");
+  Settle(*s);
+  const AmmoTableEntry& lot = AmmoTable[static_cast<std::size_t>(FindAmmo(IdOf(*s, "LRM-20 Ammo")))];
+  EXPECT_EQ(Names(LocationsForAmmo(lot, *s)), (std::vector<std::string>{"RA", "LA", "RL", "LL", "RT", "LT"}));
+}
+
+TEST(PlacementRules, RearFiringIsForWeaponsInTheTorsoAndLegs) {
+  const EquipmentTableEntry& laser = Row(4);
+  const EquipmentTableEntry& jet = Row(55);
+  for (const char* code : {"RT", "LT", "CT", "RL", "LL"}) EXPECT_TRUE(MayFireToRear(laser, code)) << code;
+  for (const char* code : {"RA", "LA", "H", "RA/RT"}) EXPECT_FALSE(MayFireToRear(laser, code)) << code;
+  EXPECT_FALSE(MayFireToRear(jet, "RT")) << "not a weapon";
+}
+
+TEST(PlacementRules, ASplitStartsFullInTheFirstLocationAndMovesOneSlotAtATime) {
+  struct Case {
+    int FreeFirst, FreeSecond, Slots;
+    SplitShares Start, AfterRight, AfterLeft;  // one arrow from the start
+  };
+  const Case cases[] = {
+      {6, 10, 10, {6, 4}, {5, 5}, {6, 4}},    // the first location is full already
+      {11, 10, 10, {9, 1}, {8, 2}, {9, 1}},   // the second keeps at least one slot
+      {10, 1, 10, {9, 1}, {9, 1}, {9, 1}},    // the second has room for one only
+      {3, 8, 10, {3, 7}, {2, 8}, {3, 7}},
+      {1, 9, 10, {1, 9}, {1, 9}, {1, 9}},     // the first keeps at least one slot
+  };
+  for (const Case& c : cases) {
+    const SplitShares start = StartingSplit(c.FreeFirst, c.Slots);
+    EXPECT_EQ(start, c.Start) << c.FreeFirst << "/" << c.FreeSecond;
+    EXPECT_EQ(MoveSlotToSecond(start, c.FreeSecond), c.AfterRight) << c.FreeFirst << "/" << c.FreeSecond;
+    EXPECT_EQ(MoveSlotToFirst(start, c.FreeFirst), c.AfterLeft) << c.FreeFirst << "/" << c.FreeSecond;
+  }
+}
+
+}  // namespace
+}  // namespace torva::testing
