@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
-  poppler-utils
+  poppler-utils librsvg2-bin
   locales
   ccache
 )

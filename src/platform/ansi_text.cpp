@@ -69,14 +69,14 @@ void AppendAnsiAsUtf8(std::string& out, std::string_view ansi) {
   }
 }
 
-std::string Utf8ToAnsi(std::string_view utf8) {
-  std::string out;
+std::u32string Utf8CodePoints(std::string_view utf8) {
+  std::u32string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     const auto length = static_cast<std::size_t>(SequenceLength(lead));
     if (length == 0 || i + length > utf8.size()) {
-      out += '?';
+      out += char32_t{0xFFFD};
       ++i;
       continue;
     }
@@ -87,9 +87,16 @@ std::string Utf8ToAnsi(std::string_view utf8) {
       if ((next & 0xC0) != 0x80) valid = false;
       c = (c << 6) | (next & 0x3Fu);
     }
-    out += valid ? AnsiByte(c) : '?';
+    out += valid ? c : char32_t{0xFFFD};
     i += valid ? length : 1;
   }
+  return out;
+}
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (const char32_t c : Utf8CodePoints(utf8)) out += AnsiByte(c);
   return out;
 }
 

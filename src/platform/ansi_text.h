@@ -11,5 +11,7 @@ namespace torva {
 std::string AnsiToUtf8(std::string_view ansi);
 void AppendAnsiAsUtf8(std::string& out, std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
+// The characters of a UTF-8 text; a byte that starts no whole sequence gives U+FFFD.
+std::u32string Utf8CodePoints(std::string_view utf8);
 
 }  // namespace torva

@@ -1,25 +1,21 @@
 #include "platform/qt/draw_file_devices.h"
 
-#include <QFile>
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
-#include <QPageLayout>
 #include <QPageSize>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "platform/qt/draw_painter_device.h"
 #include "platform/qt/qt_application.h"
+#include "platform/vector_sheet_device.h"
 
 namespace torva {
 
 namespace {
-
-// PDF and SVG are vector formats; their coordinates are kept on this grid of dots per inch.
-constexpr int kVectorDpi = 600;
 
 // Qt's own complaints (a file that cannot be opened, no runtime folder) would repeat what Error()
 // tells the user in our words.
@@ -57,15 +53,25 @@ QSize PaperDots(PaperSize paper, int dpi) {
           static_cast<int>(std::lround(mm.height() * dpi / 25.4))};
 }
 
-// Owns the painter of one file and forwards the drawing to a painter device while a document is
-// open. Subclasses open the paint device, turn pages and write the file.
-class QtFileDevice : public FileDrawDevice {
+// A sheet drawn into an image of the paper and kept as PNG. The drawing is black on white, so the
+// file is written in shades of grey: the same pixels in a third of the bytes, written faster.
+class PngDevice final : public FileDrawDevice {
  public:
-  QtFileDevice(std::string path, int dpi) : path_(std::move(path)), dpi_(dpi) { EnsureGuiApplication(); }
+  PngDevice(std::string path, const ExportPage& page)
+      : path_(std::move(path)), dpi_(page.Dpi) {
+    EnsureGuiApplication();
+    image_ = QImage(PaperDots(page.Paper, page.Dpi), QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(page.Dpi / 0.0254));
+    image_.setDotsPerMeterX(dotsPerMeter);
+    image_.setDotsPerMeterY(dotsPerMeter);
+  }
 
   const std::string& Error() const override { return error_; }
+  const std::string& Document() const override { return document_; }
 
-  PageDots PageSize() const override { return PageDotsOf(); }
+  PageDots PageSize() const override {
+    return {image_.width() - 2 * Margin(dpi_), image_.height() - 2 * Margin(dpi_)};
+  }
   bool SelectFixedFont(int charHeight, int averageWidth) override {
     return drawing_ && drawing_->SelectFixedFont(charHeight, averageWidth);
   }
@@ -85,41 +91,47 @@ class QtFileDevice : public FileDrawDevice {
 
   bool BeginDocument(std::string_view name) override {
     if (painter_.isActive()) return Fail("A document is already open.");
-    QPaintDevice* device = OpenPaintDevice(FromAnsi(name));
-    if (device == nullptr || !painter_.begin(device)) return Fail("Can not write " + path_ + ".");
+    if (image_.isNull()) return Fail("Can not make an image of " + std::to_string(dpi_) + " dots per inch.");
+    title_ = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    image_.fill(Qt::white);
+    if (!painter_.begin(&image_)) return Fail("Can not draw the image.");
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    AfterBegin(painter_);
-    drawing_.emplace(painter_, PageDotsOf(), PenWidth(dpi_));
+    painter_.translate(Margin(dpi_), Margin(dpi_));
+    drawing_.emplace(painter_, PageSize(), PenWidth(dpi_));
+    document_.clear();
     pages_ = 0;
     return true;
   }
   bool BeginPage() override {
     if (!drawing_) return Fail("No document is open.");
-    if (pages_++ == 0) return true;
-    return NewPage() || Fail("This file format holds one page only.");
+    return pages_++ == 0 || Fail("This file format holds one page only.");
   }
   void EndPage() override {}
   bool EndDocument() override {
     if (!drawing_) return Fail("No document is open.");
     drawing_.reset();
     painter_.end();
-    return Write() || Fail("Can not write " + path_ + ".");
+    QImage grey = image_.convertToFormat(QImage::Format_Grayscale8);
+    grey.setText(QStringLiteral("Title"), title_);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !grey.save(&buffer, "PNG")) return Fail("Can not make the PNG image.");
+    document_.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (path_.empty()) return true;
+    QFile file(QString::fromStdString(path_));
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(bytes) == bytes.size() && file.flush();
+    return written || Fail("Can not write " + path_ + ".");
   }
   void AbortDocument() override {
     if (!drawing_) return;
     drawing_.reset();
     painter_.end();
-    QFile::remove(QString::fromStdString(path_));
+    document_.clear();
   }
 
- protected:
-  virtual QPaintDevice* OpenPaintDevice(const QString& title) = 0;
-  virtual void AfterBegin(QPainter&) {}
-  virtual PageDots PageDotsOf() const = 0;
-  virtual bool NewPage() { return false; }
-  virtual bool Write() { return true; }
-
+ private:
   bool Fail(std::string error) {
     error_ = std::move(error);
     return false;
@@ -127,97 +139,19 @@ class QtFileDevice : public FileDrawDevice {
 
   std::string path_;
   int dpi_;
-
- private:
+  QImage image_;
   QPainter painter_;
   std::optional<QtPainterDevice> drawing_;
+  QString title_;
+  std::string document_;
   std::string error_;
   int pages_ = 0;
-};
-
-class PdfDevice final : public QtFileDevice {
- public:
-  PdfDevice(const std::string& path, const ExportPage& page)
-      : QtFileDevice(path, kVectorDpi), writer_(QString::fromStdString(path)) {
-    writer_.setResolution(kVectorDpi);
-    writer_.setCreator(QStringLiteral("Torva"));
-    const double margin = static_cast<double>(Margin(kVectorDpi)) / kVectorDpi;
-    writer_.setPageLayout(QPageLayout(QPageSize(PageSizeOf(page.Paper)), QPageLayout::Portrait,
-                                      QMarginsF(margin, margin, margin, margin), QPageLayout::Inch));
-  }
-
- protected:
-  QPaintDevice* OpenPaintDevice(const QString& title) override {
-    writer_.setTitle(title);
-    return &writer_;
-  }
-  PageDots PageDotsOf() const override { return {writer_.width(), writer_.height()}; }
-  bool NewPage() override { return writer_.newPage(); }
-  bool Write() override { return QFile::exists(QString::fromStdString(path_)); }
-
- private:
-  QPdfWriter writer_;
-};
-
-class PngDevice final : public QtFileDevice {
- public:
-  PngDevice(const std::string& path, const ExportPage& page)
-      : QtFileDevice(path, page.Dpi), image_(PaperDots(page.Paper, page.Dpi), QImage::Format_RGB32) {
-    const int dotsPerMeter = static_cast<int>(std::lround(page.Dpi / 0.0254));
-    image_.setDotsPerMeterX(dotsPerMeter);
-    image_.setDotsPerMeterY(dotsPerMeter);
-  }
-
- protected:
-  QPaintDevice* OpenPaintDevice(const QString& title) override {
-    if (image_.isNull()) return nullptr;
-    image_.fill(Qt::white);
-    image_.setText(QStringLiteral("Title"), title);
-    return &image_;
-  }
-  void AfterBegin(QPainter& painter) override { painter.translate(Margin(dpi_), Margin(dpi_)); }
-  PageDots PageDotsOf() const override {
-    return {image_.width() - 2 * Margin(dpi_), image_.height() - 2 * Margin(dpi_)};
-  }
-  bool Write() override { return image_.save(QString::fromStdString(path_), "PNG"); }
-
- private:
-  QImage image_;
-};
-
-class SvgDevice final : public QtFileDevice {
- public:
-  SvgDevice(const std::string& path, const ExportPage& page)
-      : QtFileDevice(path, kVectorDpi), paper_(PaperDots(page.Paper, kVectorDpi)) {
-    svg_.setFileName(QString::fromStdString(path));
-    svg_.setSize(paper_);
-    svg_.setViewBox(QRect(QPoint(0, 0), paper_));
-    svg_.setResolution(kVectorDpi);
-  }
-
- protected:
-  QPaintDevice* OpenPaintDevice(const QString& title) override {
-    svg_.setTitle(title);
-    return &svg_;
-  }
-  void AfterBegin(QPainter& painter) override {
-    painter.fillRect(QRect(QPoint(0, 0), paper_), Qt::white);
-    painter.translate(Margin(kVectorDpi), Margin(kVectorDpi));
-  }
-  PageDots PageDotsOf() const override {
-    return {paper_.width() - 2 * Margin(kVectorDpi), paper_.height() - 2 * Margin(kVectorDpi)};
-  }
-  bool Write() override { return QFile::exists(QString::fromStdString(path_)); }
-
- private:
-  QSize paper_;
-  QSvgGenerator svg_;
 };
 
 }  // namespace
 
 std::unique_ptr<FileDrawDevice> MakePdfDevice(const std::string& path, const ExportPage& page) {
-  return std::make_unique<PdfDevice>(path, page);
+  return MakeVectorPdfDevice(path, page);
 }
 
 std::unique_ptr<FileDrawDevice> MakePngDevice(const std::string& path, const ExportPage& page) {
@@ -225,7 +159,7 @@ std::unique_ptr<FileDrawDevice> MakePngDevice(const std::string& path, const Exp
 }
 
 std::unique_ptr<FileDrawDevice> MakeSvgDevice(const std::string& path, const ExportPage& page) {
-  return std::make_unique<SvgDevice>(path, page);
+  return MakeVectorSvgDevice(path, page);
 }
 
 }  // namespace torva

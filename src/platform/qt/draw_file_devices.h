@@ -1,7 +1,8 @@
 #pragma once
-// The Qt devices behind the sheet exports: PDF through QPdfWriter (vector, selectable text), PNG
-// through QImage and SVG through QSvgGenerator, all drawn offscreen. Each leaves a margin of a
-// quarter inch around the drawable page, as a printer's unprintable border would.
+// The devices behind the sheet exports: a PNG image drawn offscreen through QImage, and the vector
+// PDF and SVG (our own writers, which need no toolkit: vector_sheet_device.h). Each leaves a margin
+// of a quarter inch around the drawable page, as a printer's unprintable border would. A path left
+// empty keeps the file in memory only (FileDrawDevice::Document).
 
 #include <memory>
 #include <string>

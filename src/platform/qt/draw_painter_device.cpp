@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPen>
 #include <cmath>
 
@@ -64,6 +65,7 @@ bool QtPainterDevice::SelectFixedFont(int charHeight, int averageWidth) {
                         averageWidth - stretched.horizontalAdvance(QLatin1Char('0')));
   const QFontMetricsF fitted(font, painter_.device());
   painter_.setFont(font);
+  sheetFont_ = QRawFont::fromFont(font);
   cell_ = {averageWidth, charHeight};
   // The face's ascent and descent share the cell, so that neighbouring rows do not overlap.
   const double extent = fitted.ascent() + fitted.descent();
@@ -73,13 +75,29 @@ bool QtPainterDevice::SelectFixedFont(int charHeight, int averageWidth) {
 
 void QtPainterDevice::ReleaseFont() {
   painter_.setFont(deviceFont_);
+  sheetFont_ = QRawFont();
   const QFontMetricsF metrics(deviceFont_, painter_.device());
   cell_ = {static_cast<int>(std::lround(metrics.maxWidth())), static_cast<int>(std::lround(metrics.height()))};
   baseline_ = metrics.ascent();
 }
 
 void QtPainterDevice::Text(int x, int y, std::string_view text) {
-  painter_.drawText(QPointF(x, y + baseline_), FromAnsi(text));
+  const QString characters = FromAnsi(text);
+  if (!sheetFont_.isValid()) {
+    painter_.drawText(QPointF(x, y + baseline_), characters);
+    return;
+  }
+  // Each character at its own cell: the face's advance, even narrowed, is rounded by the engine
+  // and would let a long text drift off its columns.
+  QGlyphRun run;
+  run.setRawFont(sheetFont_);
+  const QList<quint32> glyphs = sheetFont_.glyphIndexesForString(characters);
+  QList<QPointF> positions;
+  positions.reserve(glyphs.size());
+  for (qsizetype k = 0; k < glyphs.size(); ++k) positions.append(QPointF(static_cast<double>(k * cell_.Width), 0.0));
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  painter_.drawGlyphRun(QPointF(x, y + baseline_), run);
 }
 
 void QtPainterDevice::Line(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRawFont>
 
 #include "platform/draw_device.h"
 
@@ -38,6 +39,7 @@ class QtPainterDevice : public DrawDevice {
   PageDots page_;
   FontCell cell_;
   QFont deviceFont_;
+  QRawFont sheetFont_;  // the selected sheet face, placed glyph by glyph; invalid for the device's own
   double baseline_ = 0.0;  // from the top of a cell
 };
 
