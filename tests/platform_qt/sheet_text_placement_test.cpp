@@ -9,11 +9,11 @@
 #include <QImage>
 #include <QString>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -84,6 +84,32 @@ std::string Unescaped(std::string text) {
   return text;
 }
 
+// The elements <name ...>text</name> of a markup file, each as its opening tag and its text.
+struct Element {
+  std::string Tag;
+  std::string Text;
+  double Number(const std::string& attribute) const { return std::stod(Attribute(attribute)); }
+  std::string Attribute(const std::string& attribute) const {
+    const std::string key = " " + attribute + "=\"";
+    const auto at = Tag.find(key);
+    if (at == std::string::npos) return "";
+    const auto start = at + key.size();
+    return Tag.substr(start, Tag.find('"', start) - start);
+  }
+};
+
+std::vector<Element> Elements(const std::string& markup, const std::string& name) {
+  std::vector<Element> found;
+  const std::string open = "<" + name + " ", close = "</" + name + ">";
+  for (auto at = markup.find(open); at != std::string::npos; at = markup.find(open, at + 1)) {
+    const auto tagEnd = markup.find('>', at);
+    const auto end = markup.find(close, tagEnd);
+    if (tagEnd == std::string::npos || end == std::string::npos) break;
+    found.push_back({markup.substr(at, tagEnd - at), Unescaped(markup.substr(tagEnd + 1, end - tagEnd - 1))});
+  }
+  return found;
+}
+
 using Design = std::function<std::unique_ptr<MechEditSession>()>;
 const std::vector<std::pair<const char*, Design>> kDesigns = {
     {"Warden", testing::Warden}, {"Skirmisher", testing::Skirmisher}, {"Strider", testing::Strider},
@@ -105,16 +131,15 @@ TEST(SheetTextPlacement, EveryPdfWordStandsOnItsCells) {
       const double cell = grid.CellWidth * points;
 
       const std::string boxes = testing::CommandOutput("pdftotext -bbox " + ShellQuoted(path.string()) + " - 2>&1");
-      const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
       // Where the grid's words begin (row, column); each must be found in the PDF.
       std::set<std::pair<int, int>> expected, seen;
       for (int r = 0; r < kSheetRows; ++r)
         for (int c = 0; c < kSheetColumns; ++c)
           if (cells[r][c] != ' ' && (c == 0 || cells[r][c - 1] == ' ')) expected.insert({r, c});
-      for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
-        const double xMin = std::stod((*it)[1]), yMin = std::stod((*it)[2]), xMax = std::stod((*it)[3]),
-                     yMax = std::stod((*it)[4]);
-        const std::string text = Unescaped((*it)[5]);
+      for (const Element& word : Elements(boxes, "word")) {
+        const double xMin = word.Number("xMin"), yMin = word.Number("yMin"), xMax = word.Number("xMax"),
+                     yMax = word.Number("yMax");
+        const std::string& text = word.Text;
         const double column = (xMin - kMarginDots * points) / cell;
         const int row = static_cast<int>(std::floor(((yMin + yMax) / 2 - kMarginDots * points) / (grid.CellHeight * points)));
         const int first = static_cast<int>(std::lround(column));
@@ -137,8 +162,6 @@ TEST(SheetTextPlacement, EveryPdfWordStandsOnItsCells) {
 
 TEST(SheetTextPlacement, EverySvgTextIsPlacedAndScaledToItsCells) {
   TempFolder folder;
-  const std::regex element(
-      R"re(<text [^>]*font-size="([0-9.]+)" transform="matrix\(([0-9.]+) 0 0 1 ([0-9.]+) ([0-9.]+)\)">([^<]*)</text>)re");
   for (const auto& [paper, paperName] : kPapers)
     for (const auto& [designName, make] : kDesigns) {
       SCOPED_TRACE(std::string(designName) + " on " + paperName);
@@ -149,11 +172,13 @@ TEST(SheetTextPlacement, EverySvgTextIsPlacedAndScaledToItsCells) {
       const Grid grid = GridOf(*device);
       const std::string& svg = device->Document();
       std::size_t texts = 0;
-      for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it, ++texts) {
+      for (const Element& element : Elements(svg, "text")) {
         ASSERT_LT(texts, drawn.size());
-        const double size = std::stod((*it)[1]), scale = std::stod((*it)[2]), x = std::stod((*it)[3]),
-                     baseline = std::stod((*it)[4]);
-        const std::string text = Utf8ToAnsi(Unescaped((*it)[5]));
+        const double size = element.Number("font-size");
+        double scale = 0, x = 0, baseline = 0;
+        ASSERT_EQ(std::sscanf(element.Attribute("transform").c_str(), "matrix(%lf 0 0 1 %lf %lf)", &scale, &x, &baseline), 3)
+            << element.Tag;
+        const std::string text = Utf8ToAnsi(element.Text);
         const TextGridDevice::TextItem& cell = drawn[texts];
         EXPECT_EQ(text, cell.Text);
         EXPECT_LE(std::abs(x / grid.CellWidth - cell.Column), 0.25) << text;
@@ -161,6 +186,7 @@ TEST(SheetTextPlacement, EverySvgTextIsPlacedAndScaledToItsCells) {
         // The face's advance, scaled, is the cell: no drift along the text.
         const double drift = static_cast<double>(text.size()) * std::abs(scale * kFixedAdvanceShare * size - grid.CellWidth);
         EXPECT_LE(drift, 0.25 * grid.CellWidth) << text;
+        ++texts;
       }
       EXPECT_EQ(texts, drawn.size());
       EXPECT_NE(svg.find("xml:space=\"preserve\""), std::string::npos);
