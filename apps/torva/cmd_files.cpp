@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <variant>
 
 #include "file_commands.h"
 #include "platform/ansi_text.h"
 #include "files/mech_file_operations.h"
 #include "files/mech_list.h"
 #include "model/mech_edit_session.h"
+#include "open_design.h"
 #include "shell/settings.h"
 #include "terminal_desktop.h"
 
@@ -71,15 +73,14 @@ int RunDelete(const std::string& file, const std::string& name, bool yes) {
 }
 
 int RunCopy(const std::string& source, const std::string& name, const std::string& target, bool yes) {
-  TerminalDesktop desktop(yes);
-  auto session = CreateSession(0);
-  session->RequestedName = std::string(NameKey::Of(Utf8ToAnsi(name)).view());
-  switch (Load(desktop, kNoWindow, *session, source)) {
-    case LoadResult::Loaded: break;
-    case LoadResult::NotFound: NoSuchDesign(name, source); return kExitNoSuchDesign;
-    case LoadResult::OpenFailed:
-    case LoadResult::Damaged: return kExitUnreadable;
+  // Reading the design needs no right to write its file.
+  auto opened = OpenDesign(source, name);
+  if (auto* failure = std::get_if<OpenFailure>(&opened)) {
+    std::cerr << "torva: " << failure->Message << "\n";
+    return failure->ExitCode;
   }
+  auto& session = std::get<std::unique_ptr<MechEditSession>>(opened);
+  TerminalDesktop desktop(yes);
   // The copy belongs to the target, so saving asks no question which file to use.
   session->FileName = target;
   switch (Save(desktop, *session, target)) {

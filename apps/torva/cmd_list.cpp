@@ -81,7 +81,7 @@ int RunList(const std::string& path, bool json, std::FILE* out) {
     std::cerr << "torva: reading " << options.file << " failed: " << file->ReadError().message() << "\n";
     return kExitUnreadable;
   }
-  WarnOfPartialRecord(options.file, file->Size());
+  WarnOfPartialRecord(options.file, file->Size().value_or(0));
   return kExitOk;
 }
 

@@ -223,7 +223,7 @@ int RunAll(const SheetOptions& options, const Job& job) {
     return kExitCannotWrite;
   }
   const bool terminal = isatty(fileno(stderr)) != 0;
-  const std::uint64_t total = records->Size() / kRecordSize3;
+  const std::uint64_t total = records->Size().value_or(0) / kRecordSize3;
   std::set<std::string> used;
   int worst = kExitOk;
   std::uint64_t done = 0;

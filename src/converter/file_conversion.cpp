@@ -3,6 +3,7 @@
 #include <string>
 
 #include "converter/record_conversion.h"
+#include "files/file_errors.h"
 #include "files/record_file.h"
 #include "files/replacement_file.h"
 
@@ -38,8 +39,13 @@ ConversionResult Convert(const std::filesystem::path& file, ConverterConsole& co
   if (key != 'Y' && key != 'y') return ConversionResult::Declined;
 
   std::error_code error;
-  auto input = RecordFile::Open(file, RecordFile::Mode::ReadWrite, kRecordSize1, error);
+  // The lock is held until the converted file has replaced this one.
+  auto input = RecordFile::Open(file, RecordFile::Mode::ReadWrite, kRecordSize1, error,
+                                RecordFile::Lock::Exclusive);
+  if (error == FileError::Busy) return ReportUnchanged(console, "Could not convert", file, error);
   auto output = input ? ReplacementFile::Create(file, error) : nullptr;
+  if (error == FileError::ReadOnly || error == FileError::HardLinked)
+    return ReportUnchanged(console, "Could not convert", file, error);
   if (!input || !output) {
     console.Print("Could not open mech file.\n");
     return ConversionResult::OpenFailed;
@@ -48,8 +54,9 @@ ConversionResult Convert(const std::filesystem::path& file, ConverterConsole& co
   // A trailing remainder shorter than an old record is dropped with the old file. A file with
   // bytes but not one whole old record (a current-layout file of one design, say) has nothing to
   // convert: rewriting it would only empty it.
-  const std::uint64_t size = input->Size();
-  if (size > 0 && size < kRecordSize1) return WrongType(console);
+  const auto size = input->Size();
+  if (!size) return ReportUnchanged(console, "Could not read", file, std::make_error_code(std::errc::io_error));
+  if (*size > 0 && *size < kRecordSize1) return WrongType(console);
   for (auto bytes = input->Next(); !bytes.empty(); bytes = input->Next()) {
     const MECH_INFO_STRUCT_1 old = DecodeRecord1(bytes.first<kRecordSize1>());
     if (old.Marker != kOldMarker) return WrongType(console);

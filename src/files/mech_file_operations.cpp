@@ -1,11 +1,11 @@
 #include "files/mech_file_operations.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <optional>
 
 #include "platform/ansi_text.h"
 #include "files/design_record.h"
+#include "files/file_errors.h"
 #include "files/mech_record.h"
 #include "files/record_damage.h"
 #include "files/record_file.h"
@@ -49,6 +49,15 @@ const std::string* SaveTarget(Desktop& desktop, const MechEditSession& session,
 
 SaveResult CouldNotSave(Desktop& desktop, WindowId owner, const std::string& target) {
   Tell(desktop, owner, Formatted("Could not save the mech to %s.", target), MessageIcon::Error);
+  return SaveResult::Failed;
+}
+
+std::string BusyText(const std::string& file) {
+  return Formatted("The mech file %s is busy: another program is changing it.", file);
+}
+
+SaveResult Busy(Desktop& desktop, WindowId owner, const std::string& target) {
+  Tell(desktop, owner, BusyText(target) + "  The mech was not saved.", MessageIcon::Error);
   return SaveResult::Failed;
 }
 
@@ -118,33 +127,46 @@ SaveResult Save(Desktop& desktop, MechEditSession& session, const std::string& c
   const std::string* target = SaveTarget(desktop, session, currentMechFile);
   if (target == nullptr) return SaveResult::Cancelled;
 
-  std::error_code error;
-  auto file = RecordFile::Open(*target, RecordFile::Mode::ReadWrite, kRecordSize3, error);
-  if (file) {
+  // The search and the write hold the file's lock; the overwrite question is asked without it,
+  // so that nobody waits on a question, and the search is made again once it is answered.
+  bool overwriteAllowed = false;
+  for (;;) {
+    std::error_code error;
+    auto file = RecordFile::Open(*target, RecordFile::Mode::Create, kRecordSize3, error,
+                                 RecordFile::Lock::Exclusive);
+    if (!file) return error == FileError::Busy ? Busy(desktop, owner, *target) : CouldNotSave(desktop, owner, *target);
+    std::optional<std::uint64_t> match;
     for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
       if (!SameSaveName(PeekMechName(bytes), name)) continue;
-      const std::uint64_t position = file->LastPosition();
+      match = file->LastPosition();
+      break;
+    }
+    if (file->ReadError()) return CouldNotSave(desktop, owner, *target);
+    if (match && !overwriteAllowed) {
+      file.reset();
       if (Tell(desktop, owner, "You are about to overwrite an existing mech.  Continue???",
                MessageIcon::Exclamation, "Warning", MessageButtons::YesNo) != MessageAnswer::Yes)
         return SaveResult::Declined;
-      if ((error = file->WriteAt(position, record))) return CouldNotSave(desktop, owner, *target);
+      overwriteAllowed = true;
+      continue;
+    }
+    if (match) {
+      if (file->WriteAt(*match, record) || file->Flush()) return CouldNotSave(desktop, owner, *target);
       return Written(session);
     }
-    if (file->ReadError()) return CouldNotSave(desktop, owner, *target);
-  } else {
-    file = RecordFile::Open(*target, RecordFile::Mode::Append, kRecordSize3, error);
-    if (!file) return CouldNotSave(desktop, owner, *target);
+    const auto trailing = file->TrailingBytes();
+    if (!trailing) return CouldNotSave(desktop, owner, *target);
+    // Behind a partial record the new one would start off the record boundary and misalign it.
+    if (*trailing != 0) {
+      Tell(desktop, owner,
+           Formatted("The mech file %s is damaged: it ends in a partial record.  The mech was not saved.",
+                     *target),
+           MessageIcon::Error);
+      return SaveResult::Failed;
+    }
+    if (file->Append(record)) return CouldNotSave(desktop, owner, *target);
+    return Written(session);
   }
-  // Behind a partial record the new one would start off the record boundary and misalign it.
-  if (file->TrailingBytes() != 0) {
-    Tell(desktop, owner,
-         Formatted("The mech file %s is damaged: it ends in a partial record.  The mech was not saved.",
-                   *target),
-         MessageIcon::Error);
-    return SaveResult::Failed;
-  }
-  if ((error = file->Append(record))) return CouldNotSave(desktop, owner, *target);
-  return Written(session);
 }
 
 DeleteResult DeleteDesign(Desktop& desktop, WindowId mainWindow, const std::string& currentMechFile,
@@ -161,12 +183,14 @@ DeleteResult DeleteDesign(Desktop& desktop, WindowId mainWindow, const std::stri
     return DeleteResult::Failed;
   };
   std::error_code error;
-  auto file = RecordFile::Open(currentMechFile, RecordFile::Mode::Read, kRecordSize3, error);
-  if (!file) return failed("Could not open mech file.");
-  // Renaming over a read-only file would change a file the user protected.
-  if (::access(currentMechFile.c_str(), W_OK) != 0)
-    return failed(Formatted("The mech file %s is read-only.", currentMechFile));
+  auto file = RecordFile::Open(currentMechFile, RecordFile::Mode::Read, kRecordSize3, error,
+                               RecordFile::Lock::Exclusive);
+  if (!file) return failed(error == FileError::Busy ? BusyText(currentMechFile) : "Could not open mech file.");
   auto replacement = ReplacementFile::Create(currentMechFile, error);
+  if (error == FileError::ReadOnly) return failed(Formatted("The mech file %s is read-only.", currentMechFile));
+  if (error == FileError::HardLinked)
+    return failed(Formatted("The mech file %s has other names (hard links), which would keep the old designs.",
+                            currentMechFile));
   if (!replacement)
     return failed(Formatted("Could not create a temporary file beside %s", currentMechFile) +
                   Because(error) + ".");
@@ -198,7 +222,7 @@ std::vector<MechListEntry> ReadMechList(const std::filesystem::path& mechFile, s
   std::vector<MechListEntry> entries;
   auto file = RecordFile::Open(mechFile, RecordFile::Mode::Read, kRecordSize3, error);
   if (!file) return entries;
-  entries.reserve(file->Size() / kRecordSize3 + 1);
+  entries.reserve(file->Size().value_or(0) / kRecordSize3 + 1);
   for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
     MechListEntry& entry = entries.emplace_back();
     const std::string_view name = PeekMechName(bytes);

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/file_lock.h"
+#include "files/system_calls.h"
+
 namespace torva {
 namespace {
 
@@ -14,11 +17,13 @@ constexpr std::size_t kRecordsPerRead = 512;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-std::error_code WriteAll(int fd, std::span<const std::uint8_t> bytes, off_t position) {
+// Writes everything, at `position` or, with position empty, at the end of an O_APPEND file.
+std::error_code WriteAll(int fd, std::span<const std::uint8_t> bytes, std::optional<off_t> position) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                               position + static_cast<off_t>(done));
+    const ssize_t n = position ? Sys().Pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                              *position + static_cast<off_t>(done))
+                               : Sys().Write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return LastError();
     if (n == 0) return std::make_error_code(std::errc::io_error);
@@ -30,21 +35,28 @@ std::error_code WriteAll(int fd, std::span<const std::uint8_t> bytes, off_t posi
 }  // namespace
 
 std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& path, Mode mode,
-                                             std::size_t recordSize, std::error_code& error) {
-  int flags = O_CLOEXEC;
+                                             std::size_t recordSize, std::error_code& error, Lock lock) {
+  // Never block on a pipe or a device that only looks like a file.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
     case Mode::Read: flags |= O_RDONLY; break;
     case Mode::ReadWrite: flags |= O_RDWR; break;
-    case Mode::Append: flags |= O_RDWR | O_CREAT; break;
+    case Mode::Create: flags |= O_RDWR | O_CREAT; break;
   }
-  // Never block on a pipe or a device that only looks like a file.
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
-  if (fd < 0) {
-    error = LastError();
-    return nullptr;
+  bool created = false;
+  int fd = -1;
+  if (lock == Lock::Exclusive) {
+    fd = OpenLocked(path, flags, error, &created);
+    if (fd < 0) return nullptr;
+  } else {
+    fd = Sys().Open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+      error = LastError();
+      return nullptr;
+    }
   }
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (Sys().Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     error = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
                                 : std::make_error_code(std::errc::invalid_argument);
     ::close(fd);
@@ -52,11 +64,12 @@ std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& path, 
   }
   (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   error.clear();
-  return std::unique_ptr<RecordFile>(new RecordFile(fd, recordSize));
+  return std::unique_ptr<RecordFile>(new RecordFile(fd, recordSize, path, created));
 }
 
-RecordFile::RecordFile(int fd, std::size_t recordSize)
-    : fd_(fd), recordSize_(recordSize), buffer_(recordSize * kRecordsPerRead) {}
+RecordFile::RecordFile(int fd, std::size_t recordSize, std::filesystem::path path, bool created)
+    : fd_(fd), recordSize_(recordSize), path_(std::move(path)), created_(created),
+      buffer_(recordSize * kRecordsPerRead) {}
 
 RecordFile::~RecordFile() { ::close(fd_); }
 
@@ -89,10 +102,16 @@ std::span<const std::uint8_t> RecordFile::Next() {
   return record;
 }
 
-std::uint64_t RecordFile::Size() const {
+std::optional<std::uint64_t> RecordFile::Size() const {
   struct stat st{};
-  if (::fstat(fd_, &st) != 0) return 0;
+  if (Sys().Fstat(fd_, &st) != 0 || st.st_size < 0) return std::nullopt;
   return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::optional<std::uint64_t> RecordFile::TrailingBytes() const {
+  const auto size = Size();
+  if (!size) return std::nullopt;
+  return *size % recordSize_;
 }
 
 std::error_code RecordFile::WriteAt(std::uint64_t position, std::span<const std::uint8_t> record) {
@@ -100,10 +119,32 @@ std::error_code RecordFile::WriteAt(std::uint64_t position, std::span<const std:
 }
 
 std::error_code RecordFile::Append(std::span<const std::uint8_t> record) {
-  const auto end = static_cast<off_t>(Size());
-  const std::error_code error = WriteAll(fd_, record, end);
-  // A record cut short would misalign every record written behind it.
-  if (error) (void)::ftruncate(fd_, end);
+  // The size tells only where to cut back a failed write; without it nothing is written.
+  const auto end = Size();
+  if (!end) return LastError();
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_APPEND) != 0) return LastError();
+  std::error_code error = WriteAll(fd_, record, std::nullopt);
+  if (!error) error = Flush();
+  // A record cut short would misalign every record written behind it, and one that may not be on
+  // the disk is not saved: the user will save it again.
+  if (error) (void)::ftruncate(fd_, static_cast<off_t>(*end));
+  (void)::fcntl(fd_, F_SETFL, flags);
+  return error;
+}
+
+std::error_code RecordFile::Flush() {
+  if (Sys().Fsync(fd_) != 0) return LastError();
+  if (created_) return FlushFolderOf(path_);
+  return {};
+}
+
+std::error_code FlushFolderOf(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path();
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return LastError();
+  const std::error_code error = Sys().Fsync(dir) == 0 ? std::error_code{} : LastError();
+  ::close(dir);
   return error;
 }
 

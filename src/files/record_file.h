@@ -1,11 +1,13 @@
 #pragma once
 // One open mech file seen as a run of fixed-size records: reading them in order with the position
-// of each, writing one back in place, appending one at the end. It knows nothing of what a record
-// holds (mech_record.h) or of what an operation tells the user (mech_file_operations.h).
+// of each, writing one back in place, appending one at the end, and flushing what was written to
+// the disk. It knows nothing of what a record holds (mech_record.h) or of what an operation tells
+// the user (mech_file_operations.h).
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <vector>
@@ -17,13 +19,18 @@ class RecordFile {
   enum class Mode {
     Read,       // an existing regular file, read only
     ReadWrite,  // an existing regular file that may be written (fails on a read-only file)
-    Append,     // read and write, created when missing
+    Create,     // as ReadWrite, but a missing file (only that) is created
+  };
+  enum class Lock {
+    None,       // readers: a file is only ever replaced whole, so they need none
+    Exclusive,  // writers: held until the file is closed (file_lock.h)
   };
 
-  // Fails on a missing file (except for Append), on a directory or other non-regular file, and
-  // where the permissions forbid the mode.
+  // Fails on a missing file (except for Create), on a directory or other non-regular file, where
+  // the permissions forbid the mode, and with FileError::Busy when the lock cannot be had.
   static std::unique_ptr<RecordFile> Open(const std::filesystem::path& path, Mode mode,
-                                          std::size_t recordSize, std::error_code& error);
+                                          std::size_t recordSize, std::error_code& error,
+                                          Lock lock = Lock::None);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -35,19 +42,27 @@ class RecordFile {
   std::uint64_t LastPosition() const { return lastPosition_; }
   std::error_code ReadError() const { return readError_; }
 
-  std::uint64_t Size() const;
+  // Nothing when the size cannot be had; a writer then writes nothing.
+  std::optional<std::uint64_t> Size() const;
   // Bytes behind the last whole record: a damaged tail that no reader takes for a design.
-  std::uint64_t TrailingBytes() const { return Size() % recordSize_; }
+  std::optional<std::uint64_t> TrailingBytes() const;
+  // Whether this open made the file.
+  bool Created() const { return created_; }
 
   std::error_code WriteAt(std::uint64_t position, std::span<const std::uint8_t> record);
-  // Writes at the current end of the file; a failed write is cut off again.
+  // Writes at the end of the file whatever its size (O_APPEND) and flushes it (see Flush); a write
+  // or flush that fails is cut off again.
   std::error_code Append(std::span<const std::uint8_t> record);
+  // Puts what was written on the disk, and the file's name in its folder when this open made it.
+  std::error_code Flush();
 
  private:
-  RecordFile(int fd, std::size_t recordSize);
+  RecordFile(int fd, std::size_t recordSize, std::filesystem::path path, bool created);
 
   int fd_;
   std::size_t recordSize_;
+  std::filesystem::path path_;
+  bool created_;
   std::vector<std::uint8_t> buffer_;
   std::size_t begin_ = 0;  // first unread byte in buffer_
   std::size_t end_ = 0;    // one past the last valid byte in buffer_
@@ -56,5 +71,8 @@ class RecordFile {
   bool atEnd_ = false;
   std::error_code readError_;
 };
+
+// Flushes a folder, so that a file just created or renamed in it is there after a crash.
+std::error_code FlushFolderOf(const std::filesystem::path& file);
 
 }  // namespace torva

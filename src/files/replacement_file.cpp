@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <random>
+
+#include "files/file_errors.h"
+#include "files/record_file.h"
+#include "files/system_calls.h"
+#include "files/temporary_files.h"
 
 namespace torva {
 namespace {
@@ -27,17 +29,10 @@ fs::path RealTarget(const fs::path& target) {
   return ec ? target : real;
 }
 
-fs::path TemporaryName(const fs::path& target, unsigned attempt) {
-  static std::atomic<unsigned> counter{0};
-  static const unsigned seed = std::random_device{}();
-  const unsigned tag = seed ^ (static_cast<unsigned>(getpid()) << 12) ^ (counter++ * 7919u) ^ attempt;
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%08x.tmp", tag);
-  // Built piece by piece: GCC 12 mistakes the chained concatenation for an overlapping copy.
-  std::string name(1, '.');
-  name.append(target.filename().string());
-  name.append(suffix);
-  return target.parent_path() / name;
+// Root may write any file; a file without a write bit is still one its owner protected.
+bool Writable(const fs::path& target, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  return ::access(target.c_str(), W_OK) == 0;
 }
 
 }  // namespace
@@ -52,16 +47,32 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Create(const fs::path& request
     if (!S_ISDIR(existing.st_mode)) error = std::make_error_code(std::errc::invalid_argument);
     return nullptr;
   }
+  // Renaming over a protected file would change what the user protected.
+  if (exists && !Writable(target, existing)) {
+    error = FileError::ReadOnly;
+    return nullptr;
+  }
+  // A rename would leave the other names on the old content: two files where there was one.
+  if (exists && existing.st_nlink > 1) {
+    error = FileError::HardLinked;
+    return nullptr;
+  }
+  RemoveAbandonedTemporaries(target);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    fs::path temporary = TemporaryName(target, attempt);
+    fs::path temporary = TemporaryNameFor(target, attempt);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       error = LastError();
       return nullptr;
     }
-    // The new file keeps the permissions of the one it replaces.
-    if (exists) (void)::fchmod(fd, existing.st_mode & 07777);
+    // The new file keeps the owner, group and permissions of the one it replaces (as far as this
+    // user may give them: root always, others their own groups). Owner first: a change of owner
+    // clears the set-id bits.
+    if (exists) {
+      (void)::fchown(fd, existing.st_uid, existing.st_gid);
+      (void)::fchmod(fd, existing.st_mode & 07777);
+    }
     error.clear();
     return std::unique_ptr<ReplacementFile>(new ReplacementFile(target, std::move(temporary), fd));
   }
@@ -70,7 +81,8 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Create(const fs::path& request
 }
 
 ReplacementFile::ReplacementFile(fs::path target, fs::path temporary, int fd)
-    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd),
+      cleanup_(std::make_unique<SignalCleanup>(temporary_)) {
   buffer_.reserve(kBufferSize);
 }
 
@@ -81,6 +93,7 @@ void ReplacementFile::Discard() {
   ::close(fd_);
   fd_ = -1;
   ::unlink(temporary_.c_str());
+  cleanup_.reset();
 }
 
 void ReplacementFile::Write(const void* bytes, std::size_t size) {
@@ -91,7 +104,7 @@ void ReplacementFile::Write(const void* bytes, std::size_t size) {
   }
   if (size >= kBufferSize) {
     while (size > 0) {
-      const ssize_t n = ::write(fd_, p, size);
+      const ssize_t n = Sys().Write(fd_, p, size);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         error_ = n < 0 ? LastError() : std::make_error_code(std::errc::io_error);
@@ -108,7 +121,7 @@ void ReplacementFile::Write(const void* bytes, std::size_t size) {
 std::error_code ReplacementFile::Flush() {
   std::size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    const ssize_t n = Sys().Write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return LastError();
     if (n == 0) return std::make_error_code(std::errc::io_error);
@@ -122,7 +135,7 @@ std::error_code ReplacementFile::Commit() {
   if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
   std::error_code result = error_;
   if (!result) result = Flush();
-  if (!result && ::fsync(fd_) != 0) result = LastError();
+  if (!result && Sys().Fsync(fd_) != 0) result = LastError();
   if (result) {
     Discard();
     return result;
@@ -131,17 +144,11 @@ std::error_code ReplacementFile::Commit() {
   fd_ = -1;
   if (::close(fd) != 0) result = LastError();
   if (!result && ::rename(temporary_.c_str(), target_.c_str()) != 0) result = LastError();
-  if (result) {
-    ::unlink(temporary_.c_str());
-    return result;
-  }
+  if (result) ::unlink(temporary_.c_str());
+  cleanup_.reset();
+  if (result) return result;
   // The rename itself reaches the disk with its folder.
-  const int dir = ::open(target_.parent_path().empty() ? "." : target_.parent_path().c_str(),
-                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    (void)::fsync(dir);
-    ::close(dir);
-  }
+  (void)FlushFolderOf(target_);
   return {};
 }
 

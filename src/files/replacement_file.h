@@ -14,9 +14,14 @@
 
 namespace torva {
 
+class SignalCleanup;
+
 class ReplacementFile {
  public:
-  // The temporary file for a replacement of target, or nothing with the reason in error.
+  // The temporary file for a replacement of target, or nothing with the reason in error: besides
+  // the system's, FileError::ReadOnly for a target without write permission (also for root) and
+  // FileError::HardLinked for one with other names. Temporary files that an ended process left
+  // beside the target are removed on the way.
   static std::unique_ptr<ReplacementFile> Create(const std::filesystem::path& target,
                                                  std::error_code& error);
   ~ReplacementFile();
@@ -41,6 +46,7 @@ class ReplacementFile {
   int fd_;
   std::error_code error_;
   std::vector<unsigned char> buffer_;
+  std::unique_ptr<SignalCleanup> cleanup_;  // removes the temporary file if a signal stops us
 };
 
 }  // namespace torva

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "files/file_errors.h"
 #include "files/replacement_file.h"
 
 namespace torva {
@@ -125,7 +126,9 @@ std::optional<std::string> Settings::Store() const {
   } else {
     // The folder takes no new file; an existing settings file may still take its new bytes.
     struct stat st{};
-    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) error = WriteInPlace(path_, block_);
+    // A protected one stays as it is.
+    if (error != FileError::ReadOnly && ::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      error = WriteInPlace(path_, block_);
   }
   if (!error) return std::nullopt;
   return "Could not save the settings to " + path_.string() + ": " + error.message() + ".";

@@ -1,0 +1,85 @@
+#include "files/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "files/file_errors.h"
+#include "files/system_calls.h"
+
+namespace torva {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+int Fail(int fd, std::error_code& error, std::error_code why) {
+  error = why;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// Opens the name as it stands; with O_CREAT, tells whether this call made the file.
+int OpenNamed(const std::filesystem::path& path, int flags, bool& made) {
+  made = false;
+  if ((flags & O_CREAT) == 0) return Sys().Open(path.c_str(), flags, 0666);
+  for (;;) {
+    const int fd = Sys().Open(path.c_str(), flags & ~O_CREAT, 0666);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const int fresh = Sys().Open(path.c_str(), flags | O_EXCL, 0666);
+    if (fresh >= 0 || errno != EEXIST) {
+      made = fresh >= 0;
+      return fresh;
+    }
+    // Another writer made it in between: open theirs.
+  }
+}
+
+std::error_code WaitForLock(int fd, Clock::time_point deadline) {
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return LastError();
+    const auto now = Clock::now();
+    if (now >= deadline) return FileError::Busy;
+    std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+}
+
+}  // namespace
+
+std::chrono::milliseconds& LockWait() {
+  static std::chrono::milliseconds wait{5000};
+  return wait;
+}
+
+int OpenLocked(const std::filesystem::path& path, int flags, std::error_code& error, bool* created) {
+  const auto deadline = Clock::now() + LockWait();
+  for (;;) {
+    bool made = false;
+    const int fd = OpenNamed(path, flags, made);
+    if (fd < 0) return Fail(fd, error, LastError());
+    if (const std::error_code locked = WaitForLock(fd, deadline)) return Fail(fd, error, locked);
+    struct stat held{};
+    if (Sys().Fstat(fd, &held) != 0) return Fail(fd, error, LastError());
+    struct stat named{};
+    if (::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+      if (created) *created = made;
+      error.clear();
+      return fd;
+    }
+    // The writer before us replaced the file (or took it away) while we waited: start over on
+    // what the name holds now.
+    ::close(fd);
+    if (Clock::now() >= deadline) return Fail(-1, error, FileError::Busy);
+  }
+}
+
+}  // namespace torva
