@@ -64,7 +64,6 @@ ConversionResult Convert(const std::filesystem::path& file, ConverterConsole& co
     output->Write(converted.data(), converted.size());
   }
   if (input->ReadError()) return ReportUnchanged(console, "Could not read", file, input->ReadError());
-  input.reset();
   if (const std::error_code commit = output->Commit())
     return ReportUnchanged(console, "Could not replace", file, commit);
   return ConversionResult::Converted;

@@ -205,8 +205,8 @@ DeleteResult DeleteDesign(Desktop& desktop, WindowId mainWindow, const std::stri
   }
   if (file->ReadError())
     return failed(Formatted("Could not read mech file %s", currentMechFile) + Because(file->ReadError()) + ".");
-  file.reset();
-  // Nothing to take out: the file is left exactly as it is.
+  // Nothing to take out: the file is left exactly as it is. The lock, held by `file`, lasts until
+  // the new file has taken the old one's place.
   if (removed == 0) return DeleteResult::NotFound;
   if ((error = replacement->Commit()))
     return failed(Formatted("Could not replace mech file %s", currentMechFile) + Because(error) + ".");

@@ -130,6 +130,9 @@ std::error_code RecordFile::Append(std::span<const std::uint8_t> record) {
   // the disk is not saved: the user will save it again.
   if (error) (void)::ftruncate(fd_, static_cast<off_t>(*end));
   (void)::fcntl(fd_, F_SETFL, flags);
+  // A file made for this record alone goes again with it. A writer waiting for the lock then
+  // finds the name gone and starts over.
+  if (error && created_) (void)::unlink(path_.c_str());
   return error;
 }
 

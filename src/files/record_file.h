@@ -51,7 +51,7 @@ class RecordFile {
 
   std::error_code WriteAt(std::uint64_t position, std::span<const std::uint8_t> record);
   // Writes at the end of the file whatever its size (O_APPEND) and flushes it (see Flush); a write
-  // or flush that fails is cut off again.
+  // or flush that fails is cut off again, and a file this open made is removed again.
   std::error_code Append(std::span<const std::uint8_t> record);
   // Puts what was written on the disk, and the file's name in its folder when this open made it.
   std::error_code Flush();

@@ -122,6 +122,16 @@ TEST_F(TorvaFileCommands, CopySavesIntoTheTargetAndAsksBeforeOverwriting) {
   EXPECT_EQ(RunTool(kTorva, {"copy", source, "Zeus", target}).ExitCode, 1);
 }
 
+TEST_F(TorvaFileCommands, CopyReadsFromASourceItMayNotWrite) {
+  const auto source = Designs();
+  const auto target = (folder_ / "TARGET.MEC").string();
+  ASSERT_TRUE(ProtectFromWriting(source)) << "no way to protect a file here";
+  const auto run = RunTool(kTorva, {"copy", source, "Atlas", target});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(NamesIn(target), std::vector<std::string>{"Atlas"});
+  EXPECT_EQ(NamesIn(source).size(), 4u);
+}
+
 TEST_F(TorvaFileCommands, CopyRefusesAnOverweightOrDamagedDesign) {
   auto heavy = PlainRecord("Heavy", 20);
   for (int i = 0; i < 30; ++i) heavy.IE.Insert(4, "CT");  // thirty one-ton lasers on twenty tons

@@ -1,0 +1,124 @@
+// Saving when the system fails under it: a size query, an open, a write or a flush that fails at
+// any point. A save then says it could not save, leaves the file as it was and keeps Changed; it
+// never writes at an offset it did not learn, and never reports a record saved that may not be on
+// the disk.
+
+#include "mech_file_fixture.h"
+#include "system_call_faults.h"
+
+namespace torva {
+namespace {
+
+using namespace torva::testing;
+
+// Answers every question with Yes and keeps each box, so one test can try many failure points
+// without scripting which of them shows a message.
+class YesDesktop : public ScriptDesktop {
+ public:
+  MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override {
+    shown.push_back(request.Text);
+    return request.Buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+  }
+  std::vector<std::string> shown;
+};
+
+class MechFileFaults : public MechFileTest {
+ protected:
+  std::vector<std::uint8_t> Stored() { return FileOf(std::vector{PlainRecord("Atlas", 100), PlainRecord("Wasp", 20)}); }
+  std::string CouldNotSave(const std::string& file) { return "Could not save the mech to " + file + "."; }
+  const std::string overwrite_ = "You are about to overwrite an existing mech.  Continue???";
+};
+
+TEST_F(MechFileFaults, ASizeQueryThatFailsAnywhereStopsTheSaveAndWritesNothing) {
+  // "Locust" is appended, "Wasp" overwritten in place; the size query fails from its n-th call on.
+  for (const std::string name : {"Locust", "Wasp"}) {
+    bool sawFailure = false, sawSuccess = false;
+    for (int after = 0; after < 12 && !sawSuccess; ++after) {
+      const auto file = File("MECHS.MEC");
+      WriteBytes(file, Stored());
+      auto design = Design(name, file);
+      YesDesktop desktop;
+      SaveResult result;
+      {
+        SystemCallFaults faults;
+        faults.FailFstat(after);
+        result = Save(desktop, *design, file);
+      }
+      std::vector<std::string> boxes = desktop.shown;
+      std::erase(boxes, overwrite_);
+      if (result == SaveResult::Saved) {
+        sawSuccess = true;
+        EXPECT_TRUE(boxes.empty()) << name << " " << after;
+        EXPECT_EQ(NamesIn(file), name == "Wasp" ? (std::vector<std::string>{"Atlas", "Wasp"})
+                                                : (std::vector<std::string>{"Atlas", "Wasp", "Locust"}))
+            << name << " " << after;
+        EXPECT_EQ(ReadBytes(file)[(name == "Wasp" ? 293u : 586u) + 65], 20) << name << " " << after;
+        continue;
+      }
+      sawFailure = true;
+      EXPECT_EQ(result, SaveResult::Failed) << name << " " << after;
+      EXPECT_EQ(boxes, std::vector<std::string>{CouldNotSave(file)}) << name << " " << after;
+      EXPECT_EQ(ReadBytes(file), Stored()) << name << " " << after;
+      EXPECT_TRUE(design->Changed);
+    }
+    EXPECT_TRUE(sawFailure && sawSuccess) << name;
+  }
+}
+
+TEST_F(MechFileFaults, AnOpenFailureOtherThanAMissingFileNeverAppends) {
+  for (const int error : {EACCES, EMFILE, EIO, ENFILE}) {
+    const auto file = File("MECHS.MEC");
+    WriteBytes(file, Stored());
+    auto design = Design("Wasp", file);  // stored already: appending would double it silently
+    ExpectStop(CouldNotSave(file), kEditWindow);
+    SystemCallFaults faults;
+    faults.FailOpen(file, error);
+    EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Failed) << error;
+    EXPECT_EQ(ReadBytes(file), Stored()) << error;
+    EXPECT_TRUE(design->Changed);
+  }
+}
+
+TEST_F(MechFileFaults, AWriteOrFlushThatFailsIsNotASave) {
+  struct Case {
+    const char* what;
+    const char* name;      // Locust appends, Wasp overwrites
+    bool existingFile;     // else the save creates the file
+    void (*fault)(SystemCallFaults&);
+  };
+  const Case cases[] = {
+      {"full disk on append", "Locust", true, [](SystemCallFaults& f) { f.FailWrites(ENOSPC); }},
+      {"full disk in place", "Wasp", true, [](SystemCallFaults& f) { f.FailWrites(ENOSPC); }},
+      {"flush of an append", "Locust", true, [](SystemCallFaults& f) { f.FailFsync(false); }},
+      {"flush in place", "Wasp", true, [](SystemCallFaults& f) { f.FailFsync(false); }},
+      {"flush of a new file", "Locust", false, [](SystemCallFaults& f) { f.FailFsync(false); }},
+      {"flush of the new file's folder", "Locust", false, [](SystemCallFaults& f) { f.FailFsync(true); }},
+  };
+  for (const Case& c : cases) {
+    const auto file = File(c.existingFile ? "MECHS.MEC" : "NEW.MEC");
+    if (c.existingFile) WriteBytes(file, Stored());
+    auto design = Design(c.name, file);
+    YesDesktop desktop;
+    SaveResult result;
+    {
+      SystemCallFaults faults;
+      c.fault(faults);
+      result = Save(desktop, *design, file);
+    }
+    EXPECT_EQ(result, SaveResult::Failed) << c.what;
+    EXPECT_EQ(desktop.shown.back(), CouldNotSave(file)) << c.what;
+    EXPECT_TRUE(design->Changed) << c.what;
+    if (!c.existingFile) {
+      EXPECT_FALSE(std::filesystem::exists(file)) << c.what;
+      continue;
+    }
+    // An overwrite that may not have reached the disk leaves its bytes; an append is cut off.
+    if (std::string(c.name) == "Locust") {
+      EXPECT_EQ(ReadBytes(file), Stored()) << c.what;
+    }
+    EXPECT_EQ(ReadBytes(file).size(), Stored().size()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace torva

@@ -1,0 +1,78 @@
+#pragma once
+// Puts failing system calls under the file layer for one test and the real ones back after it.
+// A fault is a countdown: the first `after` calls of that kind go through, the rest fail with
+// `error` (and only on the file or folder named, when one is).
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "files/system_calls.h"
+
+namespace torva::testing {
+
+struct Fault {
+  int After = 0;
+  int Error = EIO;
+  int Calls = 0;  // how many calls of the kind were made
+  bool Fails() { return Calls++ >= After; }
+};
+
+class SystemCallFaults {
+ public:
+  SystemCallFaults() { current_ = this; }
+  ~SystemCallFaults() {
+    Sys() = RealSystemCalls();
+    current_ = nullptr;
+  }
+  SystemCallFaults(const SystemCallFaults&) = delete;
+  SystemCallFaults& operator=(const SystemCallFaults&) = delete;
+
+  // Size and type queries on open files.
+  void FailFstat(int after, int error = EIO) {
+    fstat_ = Fault{after, error};
+    Sys().Fstat = [](int fd, struct stat* st) {
+      if (current_->fstat_->Fails()) return errno = current_->fstat_->Error, -1;
+      return RealSystemCalls().Fstat(fd, st);
+    };
+  }
+  // Opens of one path (as the file layer spells it).
+  void FailOpen(const std::filesystem::path& path, int error) {
+    openPath_ = path;
+    open_ = Fault{0, error};
+    Sys().Open = [](const char* p, int flags, mode_t mode) {
+      if (p == current_->openPath_.string() && current_->open_->Fails()) return errno = current_->open_->Error, -1;
+      return RealSystemCalls().Open(p, flags, mode);
+    };
+  }
+  // Flushes of files (folders = false) or of folders (folders = true).
+  void FailFsync(bool folders, int error = EIO) {
+    fsyncFolders_ = folders;
+    fsync_ = Fault{0, error};
+    Sys().Fsync = [](int fd) {
+      struct stat st{};
+      const bool folder = RealSystemCalls().Fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+      if (folder == current_->fsyncFolders_ && current_->fsync_->Fails()) return errno = current_->fsync_->Error, -1;
+      return RealSystemCalls().Fsync(fd);
+    };
+  }
+  // Writes that append or write in place.
+  void FailWrites(int error = ENOSPC) {
+    write_ = Fault{0, error};
+    Sys().Write = [](int, const void*, size_t) -> ssize_t { return errno = current_->write_->Error, -1; };
+    Sys().Pwrite = [](int, const void*, size_t, off_t) -> ssize_t { return errno = current_->write_->Error, -1; };
+  }
+  int FsyncCalls() const { return fsync_ ? fsync_->Calls : 0; }
+
+ private:
+  static inline SystemCallFaults* current_ = nullptr;
+  std::optional<Fault> fstat_, open_, fsync_, write_;
+  std::filesystem::path openPath_;
+  bool fsyncFolders_ = false;
+};
+
+}  // namespace torva::testing
