@@ -47,8 +47,15 @@ unsigned HostTag() {
   return tag;
 }
 
+// Asked again after a fork: a child is another process with its own start.
 unsigned long long OwnStartTime() {
-  static const unsigned long long start = StartTimeOf(::getpid()).value_or(0);
+  static std::atomic<long> known{0};
+  static std::atomic<unsigned long long> start{0};
+  const long pid = ::getpid();
+  if (known.load() != pid) {
+    start = StartTimeOf(pid).value_or(0);
+    known = pid;
+  }
   return start;
 }
 

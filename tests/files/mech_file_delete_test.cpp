@@ -107,6 +107,29 @@ TEST_F(MechFileDelete, ReadOnlyFileIsNotRewritten) {
   EXPECT_EQ(ReadBytes(file), original);
 }
 
+TEST_F(MechFileDelete, AFileWithoutWriteBitsOrWithHardLinksIsLeftAsItIs) {
+  const auto original = FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Wasp")});
+  const auto readOnly = File("RO.MEC");
+  WriteBytes(readOnly, original);
+  ::chmod(readOnly.c_str(), 0444);  // root could write it, but its owner protected it
+  ExpectQuestion("Atlas                ", MessageAnswer::Yes);
+  ExpectStop("The mech file " + readOnly + " is read-only.  No mech deleted.", kMainWindow);
+  EXPECT_EQ(Delete(readOnly, "Atlas"), DeleteResult::Failed);
+  EXPECT_EQ(ReadBytes(readOnly), original);
+
+  // Replacing it would leave the other name holding the deleted design.
+  const auto linked = File("LINKED.MEC");
+  WriteBytes(linked, original);
+  std::filesystem::create_hard_link(linked, File("OTHER NAME.MEC"));
+  ExpectQuestion("Atlas                ", MessageAnswer::Yes);
+  ExpectStop("The mech file " + linked + " has other names (hard links), which would keep the old designs." +
+                 "  No mech deleted.",
+             kMainWindow);
+  EXPECT_EQ(Delete(linked, "Atlas"), DeleteResult::Failed);
+  EXPECT_EQ(ReadBytes(File("OTHER NAME.MEC")), original);
+  EXPECT_EQ(std::filesystem::hard_link_count(linked), 2u);
+}
+
 TEST_F(MechFileDelete, SymbolicLinkSurvivesAndItsTargetIsRewritten) {
   std::filesystem::create_directory(folder_ / "real");
   const auto target = (folder_ / "real" / "MECHS.MEC").string();

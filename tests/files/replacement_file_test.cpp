@@ -1,0 +1,167 @@
+// Replacing a file through a temporary file beside it: what the new file keeps of the old one,
+// which files are not replaced at all, and that no temporary file outlives its process, whether
+// the process is stopped by a signal or killed outright.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../support/temp_folder.h"
+#include "files/file_errors.h"
+#include "files/replacement_file.h"
+
+namespace torva {
+namespace {
+
+using namespace torva::testing;
+namespace fs = std::filesystem;
+
+const std::vector<std::uint8_t> kOld{'o', 'l', 'd'};
+const std::vector<std::uint8_t> kNew{'n', 'e', 'w'};
+
+std::error_code Replace(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
+  std::error_code error;
+  auto replacement = ReplacementFile::Create(target, error);
+  if (!replacement) return error;
+  replacement->Write(bytes.data(), bytes.size());
+  return replacement->Commit();
+}
+
+// The hidden temporary files beside `name` in the folder.
+std::vector<std::string> TemporariesOf(const TempFolder& folder, const std::string& name) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string file = entry.path().filename().string();
+    if (file.starts_with("." + name + ".")) found.push_back(file);
+  }
+  return found;
+}
+
+// A child process that starts a replacement of target, says so through a pipe, and then waits
+// for its end: `leave` ends it without a word (as a killed process ends), else it waits to be
+// stopped by a signal.
+pid_t StartReplacingChild(const fs::path& target, bool leave) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(ready[0]);
+    // A shell's background job starts with SIGINT ignored; the child takes the usual way.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
+    std::error_code error;
+    auto replacement = ReplacementFile::Create(target, error);
+    if (!replacement) ::_exit(1);
+    replacement->Write(kNew.data(), kNew.size());
+    (void)!::write(ready[1], "x", 1);
+    if (leave) ::_exit(0);  // no destructor runs: the temporary file stays, as after a SIGKILL
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char c = 0;
+  const bool started = pid > 0 && ::read(ready[0], &c, 1) == 1;
+  ::close(ready[0]);
+  return started ? pid : -1;
+}
+
+// Waits for the child; one that is still there after five seconds is killed and counts as a failure.
+bool EndsWithin5s(pid_t child, int& status) {
+  for (int i = 0; i < 500; ++i) {
+    if (::waitpid(child, &status, WNOHANG) == child) return true;
+    ::usleep(10000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return false;
+}
+
+TEST(ReplacementFile, ASignalThatStopsTheProgramTakesItsTemporaryFileAlong) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    TempFolder folder;
+    const auto target = folder / "MECHS.MEC";
+    WriteBytes(target, kOld);
+    const pid_t child = StartReplacingChild(target, false);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(TemporariesOf(folder, "MECHS.MEC").size(), 1u);
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_TRUE(EndsWithin5s(child, status)) << "the child did not stop on signal " << signal;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "stopped by the signal " << signal;
+    EXPECT_EQ(TemporariesOf(folder, "MECHS.MEC"), std::vector<std::string>{}) << signal;
+    EXPECT_EQ(ReadBytes(target), kOld);
+  }
+}
+
+// Stops a child that is still at work when the test ends, however it ends.
+struct StopAtEnd {
+  pid_t child;
+  ~StopAtEnd() {
+    if (child <= 0) return;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+};
+
+TEST(ReplacementFile, TheNextReplacementRemovesWhatAnEndedProcessLeftButNotWhatARunningOneHolds) {
+  TempFolder folder;
+  const auto target = folder / "MECHS.MEC";
+  WriteBytes(target, kOld);
+  const StopAtEnd running{StartReplacingChild(target, false)};
+  ASSERT_GT(running.child, 0);
+  const auto held = TemporariesOf(folder, "MECHS.MEC");
+  ASSERT_EQ(held.size(), 1u);
+  const pid_t ended = StartReplacingChild(target, true);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  ASSERT_EQ(TemporariesOf(folder, "MECHS.MEC").size(), 2u);
+  // A temporary file of another file is not this replacement's to take.
+  WriteBytes(folder / "OTHER.MEC", kOld);
+  const pid_t otherEnded = StartReplacingChild(folder / "OTHER.MEC", true);
+  ASSERT_GT(otherEnded, 0);
+  ::waitpid(otherEnded, nullptr, 0);
+
+  EXPECT_FALSE(Replace(target, kNew));
+  EXPECT_EQ(ReadBytes(target), kNew);
+  EXPECT_EQ(TemporariesOf(folder, "MECHS.MEC"), held);
+  EXPECT_EQ(TemporariesOf(folder, "OTHER.MEC").size(), 1u);
+}
+
+TEST(ReplacementFile, TheNewFileKeepsOwnerGroupAndPermissions) {
+  TempFolder folder;
+  const auto target = folder / "MECHS.MEC";
+  WriteBytes(target, kOld);
+  // Root can give the file to anyone; others keep it their own.
+  const uid_t owner = ::geteuid() == 0 ? 4321 : ::geteuid();
+  const gid_t group = ::geteuid() == 0 ? 8765 : ::getegid();
+  ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  EXPECT_FALSE(Replace(target, kNew));
+  struct stat st{};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(ReadBytes(target), kNew);
+  EXPECT_EQ(st.st_uid, owner);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(ReplacementFile, AFileWithoutWritePermissionOrWithOtherNamesIsNotReplaced) {
+  TempFolder folder;
+  const auto readOnly = folder / "RO.MEC";
+  WriteBytes(readOnly, kOld);
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);  // root may write it, but it was protected
+  EXPECT_EQ(Replace(readOnly, kNew), FileError::ReadOnly);
+  EXPECT_EQ(ReadBytes(readOnly), kOld);
+
+  const auto linked = folder / "LINKED.MEC";
+  WriteBytes(linked, kOld);
+  fs::create_hard_link(linked, folder / "SECOND.MEC");
+  EXPECT_EQ(Replace(linked, kNew), FileError::HardLinked);
+  EXPECT_EQ(ReadBytes(folder / "SECOND.MEC"), kOld);
+  EXPECT_EQ(fs::hard_link_count(linked), 2u);
+  EXPECT_EQ(TemporariesOf(folder, "LINKED.MEC"), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace torva
