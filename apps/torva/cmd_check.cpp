@@ -127,7 +127,7 @@ int RunCheck(const std::string& path, const std::vector<std::string>& names, boo
     std::cerr << "torva: reading " << path << " failed: " << file->ReadError().message() << "\n";
     return kExitUnreadable;
   }
-  WarnOfPartialRecord(path, file->Size());
+  WarnOfPartialRecord(path, file->Size().value_or(0));
   bool missing = false;
   for (const WantedName& name : wanted) {
     if (name.Found) continue;
