@@ -30,27 +30,24 @@ SessionWindows::~SessionWindows() {
   active_ = nullptr;
   // Each window object closes what shows it as it goes.
   owned_.clear();
-  closed_.clear();
 }
 
 EditSessionWindow* SessionWindows::CreateSessionWindow(WindowId parent, SessionKind kind,
                                                        const NameKey& designKey) {
-  FreeClosedWindows();
   auto window = std::make_unique<EditSessionWindow>(*this, kind, designKey);
   EditSessionWindow& opened = *window;
   owned_.push_back(std::move(window));
   OpenOptions options;
   options.FontPoints = settings_.EditWindowSize();
+  options.Place = WindowPlace::Child;
   desktop_.OpenModeless(opened, parent, options);
   if (opened.IsOpen()) return &opened;
-  // The window gave up while it was being set up and has taken itself off the list; no handler
-  // of it is running any more.
-  std::erase_if(owned_, [&opened](const auto& w) { return w.get() == &opened; });
+  // The window gave up while it was being set up and has taken itself off the list.
+  Release(opened);
   return nullptr;
 }
 
 bool SessionWindows::CloseSession(EditSessionWindow& window) {
-  FreeClosedWindows();
   if (window.HasSession() && window.Session().Changed) {
     MessageBoxRequest question;
     question.Owner = window.Id();
@@ -63,12 +60,7 @@ bool SessionWindows::CloseSession(EditSessionWindow& window) {
   RemoveSessionWindow(window);
   window.Destroy();
   window.ReleaseSession();
-  // The close may come from the window's own handler: the object lives on until the next call.
-  const auto it = std::find_if(owned_.begin(), owned_.end(), [&window](const auto& w) { return w.get() == &window; });
-  if (it != owned_.end()) {
-    closed_.push_back(std::move(*it));
-    owned_.erase(it);
-  }
+  Release(window);
   return true;
 }
 
@@ -106,6 +98,14 @@ CascadePosition SessionWindows::TakeCascadePosition() {
   return here;
 }
 
-void SessionWindows::FreeClosedWindows() { closed_.clear(); }
+// The close may come from the window's own handler or from inside a dialog it runs: the desktop
+// frees the object once every handler has returned.
+void SessionWindows::Release(EditSessionWindow& window) {
+  const auto it = std::find_if(owned_.begin(), owned_.end(), [&window](const auto& w) { return w.get() == &window; });
+  if (it == owned_.end()) return;
+  std::unique_ptr<EditSessionWindow> closed = std::move(*it);
+  owned_.erase(it);
+  desktop_.DeleteLater(std::move(closed));
+}
 
 }  // namespace torva

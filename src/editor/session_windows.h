@@ -48,14 +48,14 @@ class SessionWindows {
   SessionWindows(const SessionWindows&) = delete;
   SessionWindows& operator=(const SessionWindows&) = delete;
 
-  // Opens an edit window over `parent` (the main window) at the cascade position, sized by the
+  // Opens an edit window as a child of `parent` (the main window) at the cascade position, sized by the
   // EditWindowSize setting: a new design (a 10-ton Clan Mech), or the design of CurrentMechFile
   // whose NameKey is `designKey`. The window adds itself to SessionList and becomes active. Gives
   // the window, or nullptr when none remains open (no memory for the session, a damaged record).
   EditSessionWindow* CreateSessionWindow(WindowId parent, SessionKind kind,
                                          const NameKey& designKey = NameKey());
   // The Cancel/close path: asks before discarding a changed design; true when the window closed.
-  // The window object stays valid until the next CreateSessionWindow or CloseSession call.
+  // The window object is freed by the desktop when the outermost event dispatch returns.
   bool CloseSession(EditSessionWindow& window);
 
   // The open windows in order of opening, and the one made active last (nullptr: none).
@@ -91,13 +91,12 @@ class SessionWindows {
   const EditorSettings& Settings() const { return settings_; }
 
  private:
-  void FreeClosedWindows();
+  void Release(EditSessionWindow& window);
 
   Desktop& desktop_;
   const std::string& currentMechFile_;
   EditorSettings settings_;
-  std::vector<std::unique_ptr<EditSessionWindow>> owned_;   // every window not yet freed
-  std::vector<std::unique_ptr<EditSessionWindow>> closed_;  // closed, freed at the next call
+  std::vector<std::unique_ptr<EditSessionWindow>> owned_;  // every window not yet closed
   std::vector<EditSessionWindow*> sessionList_;
   EditSessionWindow* active_ = nullptr;
   CascadePosition cascade_;

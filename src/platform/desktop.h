@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/dialog_template.h"
 #include "platform/print_job.h"
+#include "platform/window.h"
 #include "platform/window_id.h"
 
 namespace torva {
-
-class Window;
 
 enum class MessageIcon { None, Error, Question, Information, Exclamation };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -35,11 +35,32 @@ struct FileDialogRequest {
   std::string DefaultExtension = {};  // added to a typed name that has none, e.g. "MEC"
 };
 
+// Where a modeless window with an owner lives.
+enum class WindowPlace {
+  // A child of its owner: shown inside the owner's workspace (the main window's client area),
+  // moved, minimised and activated there. Activation among children is the program's own
+  // business; the window system is never asked to raise one.
+  Child,
+  // A top-level window of its own that stays above its owner (a preview window).
+  Owned,
+};
+
+// A window a main window's workspace must have room for when it opens: the main window opens
+// large enough to hold one such window (the screen allowing).
+struct WorkspaceRoom {
+  const DialogTemplate* Layout = nullptr;
+  int FontPoints = 0;
+};
+
 // How a window is built when it opens.
 struct OpenOptions {
   // Point size of the template's font; 0 keeps the template's own. Dialog units follow the font,
   // so one template serves every size ("EditBox%d" with the window-size setting).
   int FontPoints = 0;
+  // For a modeless window with an owner.
+  WindowPlace Place = WindowPlace::Child;
+  // For a main window (no owner).
+  WorkspaceRoom Room = {};
 };
 
 class Desktop {
@@ -51,9 +72,15 @@ class Desktop {
   // Runs nested inside whatever event is being handled, as dialogs always did.
   virtual int RunModal(Window& dialog, WindowId owner, const OpenOptions& options = {}) = 0;
   // Shows `window` and returns at once; it stays open until it calls Destroy() or its object is
-  // destroyed. With an owner it stays above the owner (edit windows over the main window);
-  // without one it is the main window, whose menu bar comes from its template.
+  // destroyed. With an owner it is the owner's child (options.Place) or a top-level window above
+  // it; without one it is the main window, whose menu bar comes from its template and whose
+  // client area is the workspace of its children. When a child closes through Destroy(), its
+  // owner hears OnChildClosed.
   virtual void OpenModeless(Window& window, WindowId owner, const OpenOptions& options = {}) = 0;
+  // Takes a closed window's object and frees it once no handler can still be running on the
+  // stack: when the outermost event dispatch returns (at once when none runs). Whoever closes a
+  // window from a handler, or while a nested modal loop runs, hands its object here.
+  virtual void DeleteLater(std::unique_ptr<Window> window) { window.reset(); }
   // Serves events until Quit; returns the code given to Quit.
   virtual int RunEventLoop() = 0;
   virtual void Quit(int exitCode) = 0;

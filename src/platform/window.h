@@ -136,7 +136,9 @@ class Window {
   std::optional<WindowGeometry> Geometry() const { return geometry_; }  // none: desktop's choice
   void SetShowState(ShowState state);
   ShowState GetShowState() const { return show_; }
-  void BringToTop();  // raise above its siblings and take the keyboard
+  // Raise above its siblings and take the keyboard: a child becomes the active window of its
+  // owner's workspace, a top-level window the active window of the desktop.
+  void BringToTop();
   // Ends a modal dialog: RunModal returns code once the handler that called this returns.
   void EndDialog(int code);
   bool HasEnded() const { return endCode_.has_value(); }
@@ -166,6 +168,8 @@ class Window {
   virtual void OnCloseRequest();                   // frame close: presses CancelId when there is one
   virtual void OnEscape();                         // presses CancelId when there is one
   virtual void OnShowStateChanged(ShowState /*state*/) {}
+  // A child window of this one (opened over it with WindowPlace::Child) closed itself.
+  virtual void OnChildClosed() {}
   // The colour rule: colours for the dialog itself or one control; none means system colours.
   // Asked again whenever the window is drawn, so a changed setting shows at the next repaint.
   virtual std::optional<ControlColors> ColorsFor(ColorTarget /*target*/, int /*id*/) const {

@@ -166,6 +166,8 @@ void WindowInput::ChangeShowState(Window& window, ShowState state) {
   window.OnShowStateChanged(state);
 }
 
+void WindowInput::ChildClosed(Window& owner) { owner.OnChildClosed(); }
+
 void WindowInput::MenuCommand(Window& window, int id) {
   if (!window.IsMenuItemEnabled(id)) return;
   window.OnCommand(id);

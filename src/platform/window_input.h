@@ -33,6 +33,7 @@ class WindowInput {
   static void Escape(Window& window);
   static void CloseRequest(Window& window);
   static void ChangeShowState(Window& window, ShowState state);
+  static void ChildClosed(Window& owner);
   static void MenuCommand(Window& window, int id);  // only an enabled item acts
 
   // The default button a press of Enter would press, or 0.

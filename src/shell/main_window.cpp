@@ -37,6 +37,10 @@ MainWindow::MainWindow(Desktop& desktop, ProgramState& state, SessionWindows& se
 
 void MainWindow::OnOpen() { UpdateCaption(); }
 
+void MainWindow::OnChildClosed() { TakeFocus(); }
+
+void MainWindow::TakeFocus() { BringToTop(); }
+
 void MainWindow::UpdateCaption() { SetCaption(MainCaption(state_.CurrentMechFile)); }
 
 std::optional<ControlColors> MainWindow::ColorsFor(ColorTarget target, int) const {
@@ -75,6 +79,7 @@ void MainWindow::ChooseAndRun(bool deleting) {
     };
   }
   ChooseMechs(desktop_, Id(), mechFile, state_.CurrentSortKeys, state_.Config, std::move(action));
+  TakeFocus();
 }
 
 void MainWindow::ShowHelp() {
@@ -125,6 +130,7 @@ void MainWindow::OnCommand(int id) {
     case kCommandSettings: {
       SettingsDialog dialog(state_.Config);
       desktop_.RunModal(dialog, Id());
+      TakeFocus();
       return;
     }
     case kCommandSaveSettingsOnExit:
@@ -136,6 +142,7 @@ void MainWindow::OnCommand(int id) {
     case kCommandAbout: {
       AboutBox about;
       desktop_.RunModal(about, Id());
+      TakeFocus();
       return;
     }
     default:

@@ -37,6 +37,8 @@ class MainWindow : public Window {
   void OnCommand(int id) override;
   // The frame's close: asks first when some edit window holds unsaved changes.
   void OnCloseRequest() override;
+  // An edit window or the communication window closed: the main window takes the focus.
+  void OnChildClosed() override;
   std::optional<ControlColors> ColorsFor(ColorTarget target, int id) const override;
 
   // "Query End Sessions": true when the program may end.
@@ -44,6 +46,8 @@ class MainWindow : public Window {
 
  private:
   void UpdateCaption();
+  // After a modal dialog of the main window, and after a child closed.
+  void TakeFocus();
   void End();
   void ChooseAndRun(bool deleting);
   void ShowHelp();

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "editor/edit_session_window.h"
 #include "editor/session_windows.h"
 #include "platform/desktop.h"
 
@@ -51,7 +52,13 @@ Forgebay::~Forgebay() {
   main_.reset();
 }
 
-void Forgebay::Open() { desktop_.OpenModeless(*main_, kNoWindow); }
+// The main window opens large enough for an edit window of the size setting: the edit windows
+// live inside its client area.
+void Forgebay::Open() {
+  OpenOptions options;
+  options.Room = {&EditBoxTemplate(), static_cast<int>(state_.Config.EditWindowSize())};
+  desktop_.OpenModeless(*main_, kNoWindow, options);
+}
 
 int Forgebay::Run() {
   const int code = desktop_.RunEventLoop();

@@ -268,8 +268,8 @@ TEST_F(QtWindow, AFocusedSpinShowsItOnItsArrows) {
   EXPECT_EQ(spin->UpButton()->palette().color(QPalette::Button), normal);
 }
 
-// Windows owned by the main window stand where its child windows would: counted from its client
-// area, so however many are cascaded the menu bar stays free to click.
+// Top-level windows owned by the main window stand where its child windows would: counted from
+// its client area, so however many are cascaded the menu bar stays free to click.
 TEST_F(QtWindow, OwnedWindowsCountTheirPlaceFromTheOwnersClientArea) {
   static const DialogTemplate mainTemplate{
       .Name = "Main", .Caption = "Main", .Menus = {{"&Mech", {{101, "&New..."}}}}};
@@ -283,8 +283,9 @@ TEST_F(QtWindow, OwnedWindowsCountTheirPlaceFromTheOwnersClientArea) {
   for (int step = 0; step < 3; ++step) {
     Panel owned;
     owned.Move(20 * step, 20 * step);
-    desktop.OpenModeless(owned, main.Id());
+    desktop.OpenModeless(owned, main.Id(), {.Place = WindowPlace::Owned});
     QWidget* top = desktop.WidgetOf(owned);
+    EXPECT_TRUE(top->isWindow());
     EXPECT_EQ(top->frameGeometry().topLeft(), client + QPoint(20 * step, 20 * step));
     EXPECT_FALSE(top->frameGeometry().intersects(menu));
   }

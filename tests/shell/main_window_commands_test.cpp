@@ -94,6 +94,27 @@ TEST_F(MainWindowCommands, ClosingTheActiveWindowMakesTheOldestActive) {
   EXPECT_EQ(Active(), first);
 }
 
+TEST_F(MainWindowCommands, EditWindowsLiveInTheMainWindowWhichTakesTheKeyboardAfterOneCloses) {
+  Start();
+  const WorkspaceRoom room = desktop_.RoomOf(Program().Main());
+  EXPECT_EQ(room.Layout, &EditBoxTemplate());
+  EXPECT_EQ(room.FontPoints, 8);
+  EditSessionWindow* first = NewDesign();
+  EditSessionWindow* second = NewDesign();
+  EXPECT_TRUE(desktop_.IsChild(*first));
+  EXPECT_EQ(desktop_.OwnerOf(*second), Program().Main().Id());
+  EXPECT_EQ(desktop_.TopWindow(), second);
+  Edit(second).Close();
+  EXPECT_EQ(Active(), first);
+  EXPECT_EQ(desktop_.TopWindow(), &Program().Main());
+  // So do the modal dialogs of the main window.
+  EditSessionWindow* third = NewDesign();
+  EXPECT_EQ(desktop_.TopWindow(), third);
+  desktop_.ExpectDialog("About", [](Driver& about) { about.PressEnter(); });
+  Main().Menu(kCommandAbout);
+  EXPECT_EQ(desktop_.TopWindow(), &Program().Main());
+}
+
 TEST_F(MainWindowCommands, CloseAsksBeforeLosingChanges) {
   Start();
   EditSessionWindow* window = ChangedDesign();

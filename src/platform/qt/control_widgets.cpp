@@ -164,6 +164,11 @@ QString WithoutMnemonic(const QString& text) {
   return plain;
 }
 
+QSize ClientSize(const DialogTemplate& layout, int points) {
+  const DialogUnits units(DialogFont(layout.Face, points));
+  return {units.X(layout.Width), units.Y(layout.Height)};
+}
+
 BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* client) {
   const QFont font = DialogFont(layout.Face, points);
   client->setFont(font);

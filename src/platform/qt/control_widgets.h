@@ -50,6 +50,8 @@ struct BuiltLayout {
 int EffectivePoints(const DialogTemplate& layout, int askedPoints);
 
 BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* client);
+// The template's client area in pixels at a point size, without building it.
+QSize ClientSize(const DialogTemplate& layout, int points);
 
 // The text without its mnemonic marks ("&&" stays one '&').
 QString WithoutMnemonic(const QString& text);

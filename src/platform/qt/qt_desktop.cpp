@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTimer>
@@ -51,6 +52,7 @@ QtDesktop::QtDesktop() {
 }
 
 QtDesktop::~QtDesktop() {
+  release_.ReleaseAll();
   const std::vector<QtWindowHost*> hosts = hosts_;
   hosts_.clear();
   for (QtWindowHost* host : hosts) delete host;
@@ -87,8 +89,22 @@ void QtDesktop::Dispatch(const std::function<void()>& input) {
     int& depth;
     ~Leave() { --depth; }
   } leave{dispatchDepth_};
+  // Windows closed meanwhile are freed when the outermost dispatch has shown the result.
+  const DeferredRelease::Dispatch dispatch(release_);
   input();
   SyncAll();
+}
+
+void QtDesktop::DeleteLater(std::unique_ptr<Window> window) {
+  if (window == nullptr) return;
+  if (QtWindowHost* host = HostOf(*window)) host->Close();
+  release_.Hold(std::move(window));
+}
+
+void QtDesktop::ChildClosed(WindowId parent) {
+  QtWindowHost* owner = HostOf(parent);
+  if (owner == nullptr) return;
+  owner->Dispatch([](Window& w) { WindowInput::ChildClosed(w); });
 }
 
 void QtDesktop::ScheduleSync() {
@@ -134,10 +150,20 @@ int QtDesktop::RunModal(Window& dialog, WindowId owner, const OpenOptions& optio
 void QtDesktop::OpenModeless(Window& window, WindowId owner, const OpenOptions& options) {
   if (HostOf(window) != nullptr) return;
   WindowInput::ResetEnd(window);
-  const auto role = owner == kNoWindow ? QtWindowHost::Role::Main : QtWindowHost::Role::Modeless;
-  auto* host = new QtWindowHost(*this, window, nextId_++, role, OwnerWidget(owner),
+  // A child goes into its owner's workspace; an owner without one gets a window above it.
+  QtWindowHost* ownerHost = HostOf(owner);
+  auto role = owner == kNoWindow ? QtWindowHost::Role::Main : QtWindowHost::Role::Modeless;
+  QWidget* ownerWidget = OwnerWidget(owner);
+  if (ownerHost != nullptr && ownerHost->Workspace() != nullptr &&
+      options.Place == WindowPlace::Child) {
+    role = QtWindowHost::Role::Child;
+    ownerWidget = ownerHost->Workspace();
+  }
+  auto* host = new QtWindowHost(*this, window, nextId_++, role, ownerWidget,
                                 std::max(1, options.FontPoints > 0 ? options.FontPoints
-                                                                   : window.Template().FontPoints));
+                                                                   : window.Template().FontPoints),
+                                options.Room);
+  if (role == QtWindowHost::Role::Child) host->SetParentWindow(owner);
   hosts_.push_back(host);
   QPointer<QtWindowHost> guard(host);
   Dispatch([&window] { WindowInput::Open(window); });

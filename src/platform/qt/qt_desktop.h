@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/deferred_release.h"
 #include "platform/desktop.h"
 #include "platform/window.h"
 
@@ -28,6 +29,7 @@ class QtDesktop : public Desktop {
 
   int RunModal(Window& dialog, WindowId owner, const OpenOptions& options = {}) override;
   void OpenModeless(Window& window, WindowId owner, const OpenOptions& options = {}) override;
+  void DeleteLater(std::unique_ptr<Window> window) override;
   int RunEventLoop() override;
   void Quit(int exitCode) override;
   MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override;
@@ -57,10 +59,14 @@ class QtDesktop : public Desktop {
   QtWindowHost* HostOf(const Window& window) const;
   QWidget* OwnerWidget(WindowId owner) const;
   QString FindHelpFile(const std::string& helpFile) const;
+  // A child closed itself: its owner hears of it and takes its turn.
+  void ChildClosed(WindowId parent);
 
   std::vector<QtWindowHost*> hosts_;
   WindowId nextId_ = 1;
   int dispatchDepth_ = 0;
+  int activating_ = 0;  // the program is activating or closing children itself
+  DeferredRelease release_;
   bool syncPending_ = false;
   int busyDepth_ = 0;
   std::optional<int> quitCode_;

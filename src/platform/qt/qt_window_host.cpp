@@ -12,11 +12,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolButton>
 #include <set>
 
@@ -67,6 +72,7 @@ class DialogFrame : public Frame<QDialog> {
 };
 
 using MainFrame = Frame<QMainWindow>;
+using ChildFrame = Frame<QMdiSubWindow>;
 
 QColor ToQColor(const Rgb& c) { return QColor(c.Red, c.Green, c.Blue); }
 
@@ -151,8 +157,8 @@ void ShowLines(QComboBox* combo, const std::vector<ListItem>& items) {
 }  // namespace
 
 QtWindowHost::QtWindowHost(QtDesktop& desktop, Window& window, WindowId id, Role role,
-                           QWidget* owner, int points)
-    : desktop_(desktop), window_(&window), id_(id), role_(role), points_(points) {
+                           QWidget* owner, int points, WorkspaceRoom room)
+    : desktop_(desktop), window_(&window), id_(id), role_(role), points_(points), room_(room) {
   BuildFrame(owner);
   WindowInput::Attach(window, this, id);
   shown_.resize(built_.Controls.size());
@@ -181,15 +187,21 @@ void QtWindowHost::BuildFrame(QWidget* owner) {
   if (!HasFlag(flags, WindowFlags::NoCloseBox)) frameFlags |= Qt::WindowCloseButtonHint;
   if (HasFlag(flags, WindowFlags::MinimizeBox)) frameFlags |= Qt::WindowMinimizeButtonHint;
   if (HasFlag(flags, WindowFlags::MaximizeBox)) frameFlags |= Qt::WindowMaximizeButtonHint;
-  frameFlags |= role_ == Role::Modal ? Qt::Dialog : Qt::Window;
-
-  if (!layout.Menus.empty()) {
+  if (role_ == Role::Child) {
+    BuildChildFrame(static_cast<QMdiArea*>(owner), frameFlags | Qt::SubWindow);
+  } else if (!layout.Menus.empty()) {
+    frameFlags |= Qt::Window;
     auto* frame = new MainFrame(this, owner);
     frame->setWindowFlags(frameFlags);
-    client_ = new QWidget(frame);
-    frame->setCentralWidget(client_);
+    // The client area is the workspace where the children live.
+    workspace_ = new QMdiArea(frame);
+    workspace_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    workspace_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    client_ = workspace_;
+    frame->setCentralWidget(workspace_);
     top_ = frame;
   } else {
+    frameFlags |= role_ == Role::Modal ? Qt::Dialog : Qt::Window;
     auto* frame = new DialogFrame(this, owner);
     frame->setWindowFlags(frameFlags);
     frame->setSizeGripEnabled(HasFlag(flags, WindowFlags::Resizable));
@@ -206,11 +218,57 @@ void QtWindowHost::BuildFrame(QWidget* owner) {
       top_->resize(built_.Client);
     } else {
       client_->setFixedSize(built_.Client);
-      if (client_ != top_) top_->setFixedSize(top_->sizeHint());
+      if (role_ == Role::Child) {
+        top_->resize(top_->sizeHint());
+      } else if (client_ != top_) {
+        top_->setFixedSize(top_->sizeHint());
+      }
     }
   }
   top_->setWindowTitle(QString::fromStdString(window_->Caption()));
   shownCaption_ = window_->Caption();
+}
+
+// A child is a dialog inside a sub-window of the owner's workspace: the sub-window draws the
+// caption (active or inactive), the minimised bar and the close box.
+void QtWindowHost::BuildChildFrame(QMdiArea* area, Qt::WindowFlags flags) {
+  auto* dialog = new DialogFrame(this, nullptr);
+  client_ = dialog;
+  dialog_ = dialog;
+  auto* frame = new ChildFrame(this, nullptr);
+  frame->setAttribute(Qt::WA_DeleteOnClose, false);
+  frame->setWidget(dialog);
+  frame->setWindowFlags(flags);
+  frame->setOption(QMdiSubWindow::RubberBandResize, false);
+  if (area != nullptr) {
+    area->addSubWindow(frame);
+    QObject::connect(area, &QMdiArea::subWindowActivated, this,
+                     [this](QMdiSubWindow* activated) { SubWindowActivated(activated); });
+  }
+  top_ = frame;
+}
+
+// The workspace activated a child on its own (Ctrl+Tab, a click the filter did not see): the
+// window follows, as after a press. Activation the program asked for is not echoed, and nothing
+// here asks the window system for anything.
+void QtWindowHost::SubWindowActivated(QMdiSubWindow* activated) {
+  if (activated == nullptr || activated != top_ || syncing_ || desktop_.activating_ > 0) return;
+  FramePressed();
+}
+
+// The client size that holds one window of the room's layout with its sub-window frame.
+QSize QtWindowHost::RoomSize() const {
+  if (room_.Layout == nullptr || workspace_ == nullptr) return {};
+  const QSize client = ClientSize(*room_.Layout, EffectivePoints(*room_.Layout, room_.FontPoints));
+  QStyleOptionTitleBar title;
+  title.initFrom(top_);
+  const int titleHeight = top_->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, top_);
+  const int border = top_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, top_);
+  const int frame = 2 * workspace_->frameWidth();
+  // One cascade step to spare, so the second window fits as well.
+  constexpr int kSpare = 20;
+  return {client.width() + 2 * border + frame + kSpare,
+          client.height() + titleHeight + border + frame + kSpare};
 }
 
 void QtWindowHost::BuildMenus() {
@@ -395,9 +453,6 @@ bool QtWindowHost::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       lastPress_.reset();
       break;
-    case QEvent::WindowActivate:
-      if (watched == top_ && role_ != Role::Modal) FramePressed();
-      break;
     case QEvent::FocusIn: {
       const int index = IndexOf(qobject_cast<QWidget*>(watched));
       if (index < 0) break;
@@ -448,12 +503,20 @@ void QtWindowHost::Dispatch(const std::function<void(Window&)>& input) {
 void QtWindowHost::Show() {
   if (top_ == nullptr) return;
   ApplyWindow();
+  // The workspace activates a child as it appears; the program has said already whether it is to
+  // be the active one.
+  ++desktop_.activating_;
   switch (window_ != nullptr ? window_->GetShowState() : ShowState::Normal) {
     case ShowState::Minimized: top_->showMinimized(); break;
     case ShowState::Maximized: top_->showMaximized(); break;
     case ShowState::Normal: top_->show(); break;
   }
+  --desktop_.activating_;
   shownState_ = window_ != nullptr ? window_->GetShowState() : ShowState::Normal;
+  if (raisePending_ && window_ != nullptr) {
+    raisePending_ = false;
+    BringToTop(*window_);
+  }
 }
 
 int QtWindowHost::Exec() {
@@ -556,6 +619,10 @@ void QtWindowHost::ApplyColors() {
   const std::optional<ControlColors> client = window_->ColorsFor(ColorTarget::Dialog, kNoControl);
   if (!clientColorsKnown_ || client != clientColors_) {
     Paint(client_, client);
+    if (workspace_ != nullptr) {
+      workspace_->setBackground(client ? QBrush(ToQColor(client->Background))
+                                       : workspace_->palette().brush(QPalette::Dark));
+    }
     clientColors_ = client;
     clientColorsKnown_ = true;
   }
@@ -586,7 +653,18 @@ void QtWindowHost::ApplyWindow() {
   if (moved) {
     top_->move(ScreenPlace(geometry->X, geometry->Y));
     if (geometry->Width > 0 && geometry->Height > 0 && window_->Template().Width == 0) {
-      top_->resize(geometry->Width, geometry->Height);
+      QSize size(geometry->Width, geometry->Height);
+      if (const QSize room = RoomSize(); room.isValid()) {
+        // The workspace holds a child window of the room's size, as far as the screen allows.
+        auto* main = static_cast<QMainWindow*>(top_.data());
+        const int bar = main->menuBar() != nullptr ? main->menuBar()->sizeHint().height() : 0;
+        size = size.expandedTo(QSize(room.width(), room.height() + bar));
+        if (const QScreen* screen = top_->screen()) {
+          const QRect free = screen->availableGeometry();
+          size = size.boundedTo(QSize(free.width() - geometry->X, free.height() - geometry->Y - 32));
+        }
+      }
+      top_->resize(size);
     }
     shownGeometry_ = geometry;
   }
@@ -606,15 +684,19 @@ void QtWindowHost::ApplyWindow() {
       case ShowState::Normal: top_->showNormal(); break;
     }
   }
-  if (window_->FocusedControl() != shownFocus_) {
+  // A child that is not the workspace's active window keeps its focus until it is activated:
+  // moving the focus into it would activate it behind the program's back.
+  if (window_->FocusedControl() != shownFocus_ && (role_ != Role::Child || IsActiveChild())) {
     shownFocus_ = window_->FocusedControl();
-    if (QWidget* widget = ControlWidget(shownFocus_)) widget->setFocus(Qt::OtherFocusReason);
+    QWidget* widget = shownFocus_ != kNoControl ? ControlWidget(shownFocus_) : nullptr;
+    if (widget != nullptr) widget->setFocus(Qt::OtherFocusReason);
   }
 }
 
 // A modeless window owned by another stands where a child window of its owner would: its position
 // counts from the owner's client area, below the menu bar, so new windows never hide that menu.
 QPoint QtWindowHost::ScreenPlace(int x, int y) const {
+  if (role_ == Role::Child) return {x, y};  // counted from the workspace itself
   QWidget* owner = top_->parentWidget();
   if (role_ != Role::Modeless || owner == nullptr) return {x, y};
   QWidget* area = owner;
@@ -632,8 +714,12 @@ void QtWindowHost::Close() {
   desktop_.Forget(this);
   if (top_ != nullptr) {
     QObject::disconnect(top_, &QObject::destroyed, this, nullptr);
-    if (executing_ && dialog_ != nullptr) dialog_->done(0);
+    if (executing_ && role_ == Role::Modal && dialog_ != nullptr) dialog_->done(0);
+    // The workspace activates another child when the active one goes; the program has chosen
+    // which one already (or is ending), so that activation is not passed on.
+    ++desktop_.activating_;
     top_->hide();
+    --desktop_.activating_;
   }
   deleteLater();
 }
@@ -649,13 +735,48 @@ void QtWindowHost::Destroy(Window& window) {
     if (!window.HasEnded()) window.EndDialog(0);
     return;
   }
+  const bool child = role_ == Role::Child;
+  QtDesktop& desktop = desktop_;
+  const WindowId parent = parent_;
   Close();
+  // This host may be gone once its owner has heard of it.
+  if (child) desktop.ChildClosed(parent);
 }
 
+bool QtWindowHost::IsActiveChild() const {
+  auto* frame = qobject_cast<QMdiSubWindow*>(top_.data());
+  return frame != nullptr && frame->mdiArea() != nullptr && frame->mdiArea()->activeSubWindow() == frame;
+}
+
+// Asked by the program only where its rules say so. A child is activated inside the workspace;
+// a top-level window asks the window manager once, and only when it is not active already.
 void QtWindowHost::BringToTop(Window&) {
   if (top_ == nullptr) return;
-  top_->raise();
-  top_->activateWindow();
+  if (role_ == Role::Child) {
+    auto* frame = static_cast<QMdiSubWindow*>(top_.data());
+    if (!frame->isVisible()) {
+      raisePending_ = true;  // opening: done once it shows
+      return;
+    }
+    ++desktop_.activating_;
+    if (frame->mdiArea() != nullptr && frame->mdiArea()->activeSubWindow() != frame) {
+      frame->mdiArea()->setActiveSubWindow(frame);
+    }
+    frame->raise();
+    --desktop_.activating_;
+    // The focus it keeps for itself (the last control that had it) follows now.
+    shownFocus_ = kNoControl - 1;
+    desktop_.ScheduleSync();
+    return;
+  }
+  if (!top_->isActiveWindow()) {
+    top_->raise();
+    top_->activateWindow();
+  }
+  if (role_ == Role::Main) {
+    // The keyboard goes to the main window itself, not into one of its children.
+    top_->setFocus(Qt::ActiveWindowFocusReason);
+  }
 }
 
 void QtWindowHost::Detach(Window&) {

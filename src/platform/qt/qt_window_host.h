@@ -1,8 +1,13 @@
 #pragma once
-// Shows one Window on the Qt desktop: builds its frame (a dialog, or a main window when the
-// template has a menu bar) and its widgets from the template, forwards what the user does to
-// WindowInput, and after every handler shows the window's state again (only what changed, and
-// the colours its colour rule asks for). Owned by QtDesktop; gone when the window closes.
+// Shows one Window on the Qt desktop: builds its frame (a dialog; a main window with its menu bar
+// and its workspace when the template has a menu bar; a sub-window inside its owner's workspace
+// for a child) and its widgets from the template, forwards what the user does to WindowInput,
+// and after every handler shows the window's state again (only what changed, and the colours
+// its colour rule asks for). Owned by QtDesktop; gone when the window closes.
+//
+// Activation: what the user presses or picks activates a window (WindowInput::Activate); the
+// window manager's own activation changes are never answered, so the program and the window
+// manager cannot fight over the focus. Children are activated inside the workspace only.
 
 #include <QObject>
 #include <QPoint>
@@ -13,12 +18,15 @@
 #include <vector>
 
 #include "platform/control_state.h"
+#include "platform/desktop.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
 
 class QAction;
 class QDialog;
+class QMdiArea;
+class QMdiSubWindow;
 
 namespace torva {
 
@@ -26,16 +34,22 @@ class QtDesktop;
 
 class QtWindowHost : public QObject, public WindowHost {
  public:
-  enum class Role { Modal, Modeless, Main };
+  // Modeless: a top-level window above its owner; Child: inside the owner's workspace.
+  enum class Role { Modal, Modeless, Child, Main };
 
+  // `owner` is the owner's frame, for a child the owner's workspace. `room` is what a main
+  // window's workspace must hold when it opens.
   QtWindowHost(QtDesktop& desktop, Window& window, WindowId id, Role role, QWidget* owner,
-               int points);
+               int points, WorkspaceRoom room = {});
   ~QtWindowHost() override;
 
   Window* Target() const { return window_; }  // nullptr once the window has gone
   WindowId Id() const { return id_; }
   Role GetRole() const { return role_; }
   QWidget* Top() const { return top_; }
+  QMdiArea* Workspace() const { return workspace_; }  // a main window's; else nullptr
+  // The owner this child tells when it closes through Destroy(); kNoWindow for others.
+  void SetParentWindow(WindowId parent) { parent_ = parent; }
   QWidget* ControlWidget(int id) const;
   int Points() const { return points_; }
 
@@ -72,6 +86,10 @@ class QtWindowHost : public QObject, public WindowHost {
   };
 
   void BuildFrame(QWidget* owner);
+  void BuildChildFrame(QMdiArea* area, Qt::WindowFlags flags);
+  QSize RoomSize() const;
+  void SubWindowActivated(QMdiSubWindow* window);
+  bool IsActiveChild() const;
   void BuildMenus();
   void Wire(std::size_t index);
   void ApplyControl(std::size_t index);
@@ -97,7 +115,10 @@ class QtWindowHost : public QObject, public WindowHost {
   int points_;
   QPointer<QWidget> top_;
   QWidget* client_ = nullptr;
-  QDialog* dialog_ = nullptr;  // the frame, when it is a dialog
+  QDialog* dialog_ = nullptr;  // the frame, when it is a dialog; a child's client
+  QMdiArea* workspace_ = nullptr;
+  WorkspaceRoom room_;
+  WindowId parent_ = kNoWindow;
   BuiltLayout built_;
   std::vector<Shown> shown_;
   std::map<int, QAction*> actions_;
@@ -112,6 +133,7 @@ class QtWindowHost : public QObject, public WindowHost {
   bool syncing_ = false;
   bool executing_ = false;
   bool closed_ = false;
+  bool raisePending_ = false;
 };
 
 }  // namespace torva

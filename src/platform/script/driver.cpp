@@ -100,21 +100,25 @@ bool Driver::ValidLine(int id, int index, std::string_view action) {
 }
 
 void Driver::Press(int id) {
+  const auto acting = desktop_->Acting();
   if (Reach(id, "press", {ControlKind::Button})) WindowInput::Click(*window_, id);
 }
 
 void Driver::Click(int id) {
+  const auto acting = desktop_->Acting();
   if (Reach(id, "click", {ControlKind::CheckBox, ControlKind::ThreeState, ControlKind::Radio})) {
     WindowInput::Click(*window_, id);
   }
 }
 
 void Driver::Select(int id, int index) {
+  const auto acting = desktop_->Acting();
   if (!Reach(id, "select in", {ControlKind::List, ControlKind::DropDown})) return;
   if (ValidLine(id, index, "select")) WindowInput::PickLine(*window_, id, index);
 }
 
 void Driver::Select(int id, std::string_view text) {
+  const auto acting = desktop_->Acting();
   if (!Reach(id, "select in", {ControlKind::List, ControlKind::DropDown})) return;
   for (int i = 0; i < window_->ItemCount(id); ++i) {
     if (window_->ItemText(id, i) == text) {
@@ -127,16 +131,19 @@ void Driver::Select(int id, std::string_view text) {
 }
 
 void Driver::Toggle(int id, int index) {
+  const auto acting = desktop_->Acting();
   if (!Reach(id, "toggle a line of", {ControlKind::List})) return;
   if (ValidLine(id, index, "toggle")) WindowInput::ToggleLine(*window_, id, index);
 }
 
 void Driver::DoubleClick(int id, int index) {
+  const auto acting = desktop_->Acting();
   if (!Reach(id, "double-click", {ControlKind::List})) return;
   if (ValidLine(id, index, "double-click")) WindowInput::DoubleClickLine(*window_, id, index);
 }
 
 void Driver::Type(int id, std::string_view text) {
+  const auto acting = desktop_->Acting();
   if (Reach(id, "type into", {ControlKind::Edit})) {
     WindowInput::Type(*window_, id, std::string(text));
   }
@@ -147,6 +154,7 @@ void Driver::SpinUp(int id) { Scroll(id, ScrollAction::LineUp); }
 void Driver::SpinDown(int id) { Scroll(id, ScrollAction::LineDown); }
 
 void Driver::Scroll(int id, ScrollAction action, int position) {
+  const auto acting = desktop_->Acting();
   if (Reach(id, "scroll",
             {ControlKind::Spin, ControlKind::HScrollBar, ControlKind::VScrollBar})) {
     WindowInput::Scroll(*window_, id, action, position);
@@ -154,6 +162,7 @@ void Driver::Scroll(int id, ScrollAction action, int position) {
 }
 
 void Driver::Focus(int id) {
+  const auto acting = desktop_->Acting();
   if (!Reach(id, "focus",
              {ControlKind::Button, ControlKind::CheckBox, ControlKind::ThreeState,
               ControlKind::Radio, ControlKind::Edit, ControlKind::List, ControlKind::DropDown,
@@ -165,14 +174,17 @@ void Driver::Focus(int id) {
 }
 
 void Driver::PressEnter() {
+  const auto acting = desktop_->Acting();
   if (ReachWindow("press Enter in")) WindowInput::Enter(*window_);
 }
 
 void Driver::PressEscape() {
+  const auto acting = desktop_->Acting();
   if (ReachWindow("press Escape in")) WindowInput::Escape(*window_);
 }
 
 void Driver::Close() {
+  const auto acting = desktop_->Acting();
   if (HasFlag(window_->Template().Flags, WindowFlags::NoCloseBox)) {
     desktop_->Fail("close " + Name() + ": it has no close box");
     return;
@@ -181,14 +193,17 @@ void Driver::Close() {
 }
 
 void Driver::Minimize() {
+  const auto acting = desktop_->Acting();
   if (ReachWindow("minimize")) WindowInput::ChangeShowState(*window_, ShowState::Minimized);
 }
 
 void Driver::Restore() {
+  const auto acting = desktop_->Acting();
   if (ReachWindow("restore")) WindowInput::ChangeShowState(*window_, ShowState::Normal);
 }
 
 void Driver::Menu(int id) {
+  const auto acting = desktop_->Acting();
   if (!ReachWindow("choose a menu command of")) return;
   const auto& items = window_->MenuItems();
   const bool known = std::any_of(items.begin(), items.end(),
@@ -204,7 +219,10 @@ void Driver::Menu(int id) {
   WindowInput::MenuCommand(*window_, id);
 }
 
-void Driver::Activate() { ReachWindow("activate"); }
+void Driver::Activate() {
+  const auto acting = desktop_->Acting();
+  ReachWindow("activate");
+}
 
 const ControlState* Driver::Read(int id) const {
   if (!IsOpen()) {

@@ -199,6 +199,20 @@ WindowId ScriptDesktop::OwnerOf(const Window& window) const {
   return kNoWindow;
 }
 
+bool ScriptDesktop::IsChild(const Window& window) const {
+  for (const OpenWindow& open : windows_) {
+    if (open.Target == &window) return open.Child;
+  }
+  return false;
+}
+
+WorkspaceRoom ScriptDesktop::RoomOf(const Window& window) const {
+  for (const OpenWindow& open : windows_) {
+    if (open.Target == &window) return open.Room;
+  }
+  return {};
+}
+
 int ScriptDesktop::FontPointsOf(const Window& window) const {
   for (const OpenWindow& open : windows_) {
     if (open.Target == &window) return open.FontPoints;
@@ -211,7 +225,8 @@ WindowId ScriptDesktop::Register(Window& window, WindowId owner, const OpenOptio
   const WindowId id = nextId_++;
   const int points = options.FontPoints > 0 ? options.FontPoints : window.Template().FontPoints;
   WindowInput::Attach(window, this, id);
-  windows_.push_back({&window, owner, points, modal});
+  const bool child = !modal && owner != kNoWindow && options.Place == WindowPlace::Child;
+  windows_.push_back({&window, owner, points, modal, child, options.Room});
   zOrder_.push_back(&window);
   return id;
 }
@@ -330,7 +345,19 @@ void ScriptDesktop::Destroy(Window& window) {
     if (!window.HasEnded()) window.EndDialog(0);
     return;
   }
+  const bool child = IsChild(window);
+  const WindowId owner = OwnerOf(window);
   Forget(window);
+  if (!child) return;
+  if (Window* parent = FindWindow(owner)) {
+    const auto acting = Acting();
+    WindowInput::ChildClosed(*parent);
+  }
+}
+
+void ScriptDesktop::DeleteLater(std::unique_ptr<Window> window) {
+  if (window != nullptr && IsOpen(window.get())) Forget(*window);
+  release_.Hold(std::move(window));
 }
 
 void ScriptDesktop::BringToTop(Window& window) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/deferred_release.h"
 #include "platform/desktop.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
@@ -82,9 +83,18 @@ class ScriptDesktop : public Desktop, private WindowHost {
   int BusyCursorRequests() const { return busyRequests_; }
   std::optional<int> QuitCode() const { return quitCode_; }
 
-  // Open windows in order of opening, and the one brought to the top last (or opened last).
+  // Open windows in order of opening, and the one brought to the top last (or opened last): the
+  // one with the keyboard.
   std::vector<Window*> OpenWindows() const;
   Window* TopWindow() const;
+  // Whether the window was opened as its owner's child (WindowPlace::Child).
+  bool IsChild(const Window& window) const;
+  // What the main window's workspace was asked to hold when it opened.
+  WorkspaceRoom RoomOf(const Window& window) const;
+  // Closed windows handed to DeleteLater and not freed yet.
+  std::size_t WindowsAwaitingRelease() const { return release_.Held(); }
+  // One user action of a Driver: windows closed meanwhile are freed when the outermost ends.
+  [[nodiscard]] DeferredRelease::Dispatch Acting() { return DeferredRelease::Dispatch(release_); }
   Window* FindWindow(WindowId id) const;
   bool IsOpen(const Window* window) const;
   // The innermost modal dialog running, or nullptr.
@@ -96,6 +106,7 @@ class ScriptDesktop : public Desktop, private WindowHost {
   // ---- Desktop.
   int RunModal(Window& dialog, WindowId owner, const OpenOptions& options = {}) override;
   void OpenModeless(Window& window, WindowId owner, const OpenOptions& options = {}) override;
+  void DeleteLater(std::unique_ptr<Window> window) override;
   int RunEventLoop() override;
   void Quit(int exitCode) override;
   MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override;
@@ -119,6 +130,8 @@ class ScriptDesktop : public Desktop, private WindowHost {
     WindowId Owner;
     int FontPoints;
     bool Modal;
+    bool Child = false;
+    WorkspaceRoom Room = {};
   };
 
   static std::string Describe(const Expectation& expectation);
@@ -148,6 +161,7 @@ class ScriptDesktop : public Desktop, private WindowHost {
   std::vector<Window*> zOrder_;      // top last
   std::vector<Window*> modals_;      // innermost last
   WindowId nextId_ = 1;
+  DeferredRelease release_;  // last: frees windows while the rest still stands
 };
 
 }  // namespace torva
