@@ -1,6 +1,7 @@
 // Pictures of Forgebay's windows as a user sees them, for reviewers: the main window, an edit
-// window at sizes 8 and 12, the mech chooser, the settings dialog, the About box and the help
-// viewer. Runs the real program on the Qt desktop (offscreen works) in a scratch folder, makes a
+// window at sizes 8 and 12, the equipment dialog at sizes 8 and 12 with its location, ammunition
+// type, split and criteria boxes, the heat-sink placement dialog, the mech chooser, the settings
+// dialog, the About box and the help viewer. Runs the real program on the Qt desktop (offscreen works) in a scratch folder, makes a
 // few designs through the windows' own input, and writes one PNG per window into the folder
 // given (default "screenshots").
 //
@@ -15,7 +16,14 @@
 #include <functional>
 #include <string>
 
+#include "editor/ammo_box.h"
+#include "editor/criteria_box.h"
 #include "editor/edit_session_window.h"
+#include "editor/equipment_box.h"
+#include "editor/heat_sink_box.h"
+#include "editor/location_box.h"
+#include "editor/split_box.h"
+#include "model/evaluation.h"
 #include "editor/session_windows.h"
 #include "model/mech_edit_session.h"
 #include "platform/qt/qt_desktop.h"
@@ -61,12 +69,14 @@ class Pictures {
   }
 
   // A modal dialog pictured once it shows, then closed.
-  void TakeModal(Window& dialog, const std::string& name) {
+  void TakeModal(Window& dialog, const std::string& name, int points = 0) {
     QTimer::singleShot(50, [this, &dialog, name] {
       Take(dialog, name);
       dialog.EndDialog(0);
     });
-    desktop_.RunModal(dialog, program_.Main().Id());
+    OpenOptions options;
+    options.FontPoints = points;
+    desktop_.RunModal(dialog, program_.Main().Id(), options);
   }
 
   // Builds a design in a new edit window with the steps a user would take, and saves it.
@@ -95,6 +105,39 @@ class Pictures {
   std::filesystem::path folder_;
   bool ok_ = true;
 };
+
+// The equipment dialog at sizes 8 and 12 on an armed design, and the boxes it opens.
+void TakeEquipmentDialogs(QtDesktop& desktop, Pictures& pictures, Forgebay& program, EditSessionWindow& edit) {
+  constexpr int kMediumLaser = 4, kLRM20 = 22, kLRM20Ammo = 130;
+  MechEditSession& s = edit.Session();
+  s.IE.Insert(kMediumLaser, "RA");
+  s.IE.Insert(kMediumLaser, "CT(R)");
+  s.IE.Insert(kLRM20, "LT");
+  s.IE.Insert(kLRM20Ammo, "LT");
+  s.IE.Insert(kLRM20Ammo, "LT");
+  RefreshDesign(s, false);
+  edit.DisplayDesign();
+  const EditorSettings& settings = program.Sessions().Settings();
+  for (int points : {8, 12}) {
+    EquipmentBox box(desktop, s, settings);
+    pictures.TakeModal(box, "equipment-dialog-" + std::to_string(points), points);
+  }
+  s.PickedLocation = "CT";
+  s.RearFiringDefault = true;
+  LocationBox where(desktop, s, settings, kMediumLaser, PlacementMode::Move);
+  pictures.TakeModal(where, "location-box");
+  LocationBox lots(desktop, s, settings, kLRM20Ammo, PlacementMode::New);
+  pictures.TakeModal(lots, "location-box-ammo");
+  SplitBox split(s, settings, "RA/RT", "Auto Cannon/20", 10);
+  pictures.TakeModal(split, "split-box");
+  AmmoBox kinds(EquipmentTable[static_cast<std::size_t>(FindEquipment(kLRM20))], s, settings);
+  pictures.TakeModal(kinds, "ammo-box");
+  CriteriaBox criteria(desktop, settings);
+  pictures.TakeModal(criteria, "criteria-box");
+  HeatSinkBox sinks(desktop, s, settings, 6, 1);
+  pictures.TakeModal(sinks, "heat-sink-box");
+  RefreshDesign(s, false);
+}
 
 int Run(const std::filesystem::path& folder) {
   QTemporaryDir scratch;
@@ -128,6 +171,8 @@ int Run(const std::filesystem::path& folder) {
       program.Sessions().CreateSessionWindow(program.Main().Id(), SessionKind::Stored,
                                              NameKey::Of(kDesigns[0].Name));
   if (large != nullptr) pictures.Take(*large, "edit-window-12");
+
+  if (large != nullptr) TakeEquipmentDialogs(desktop, pictures, program, *large);
 
   ProgramState& state = program.State();
   MechChooser chooser(desktop, state.CurrentMechFile, state.CurrentSortKeys, state.Config,

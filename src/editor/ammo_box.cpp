@@ -11,6 +11,17 @@
 
 namespace torva {
 
+namespace {
+
+// "%-22s      %-4s": the shots stand at character 28.
+ControlSpec AmmoList() {
+  ControlSpec list{kAmmoList, ControlKind::List, "", {5, 36, 202, 60}, ControlFlags::FixedPitch};
+  list.ColumnStarts = {0, 28};
+  return list;
+}
+
+}  // namespace
+
 const DialogTemplate& AmmoBoxTemplate() {
   using K = ControlKind;
   using F = ControlFlags;
@@ -27,9 +38,9 @@ const DialogTemplate& AmmoBoxTemplate() {
       .Controls = {
           {kNoControl, K::Label, "The current weapon has multiple types of ammo available.  Please choose one.",
            {5, 4, 202, 18}, F::WordWrap},
-          {kNoControl, K::Label, "Ammo name", {8, 26, 60, 8}},
-          {kNoControl, K::Label, "Rounds per ton", {138, 26, 66, 8}},
-          {kAmmoList, K::List, "", {5, 36, 202, 60}, F::FixedPitch},
+          ColumnHeading("Ammo name", kAmmoList, 0, {8, 26, 60, 8}),
+          ColumnHeading("Rounds per ton", kAmmoList, 1, {138, 26, 66, 8}),
+          AmmoList(),
           {kAmmoOkButton, K::Button, "&OK", {44, 102, 40, 14}, F::Default},
           {kAmmoCancelButton, K::Button, "&Cancel", {128, 102, 40, 14}},
       }};

@@ -1,5 +1,7 @@
 #include "editor/equipment_box.h"
 
+#include <span>
+
 #include "catalog/catalog.h"
 #include "catalog/number_rules.h"
 #include "editor/ammo_box.h"
@@ -22,11 +24,17 @@ using F = ControlFlags;
 
 constexpr int kJumpBoosterClass2 = 304;
 
-// A heading over a list column: a label as wide as its text in the fixed-pitch face.
-ControlSpec Heading(const char* text, int x, int y) {
+// A heading over column `column` of a list: a label as wide as its text in the fixed-pitch face.
+ControlSpec Heading(const char* text, int list, int column, int x, int y) {
   int chars = 0;
   while (text[chars] != '\0') ++chars;
-  return {kNoControl, K::Label, text, {x, y, 4 * chars + 2, 8}};
+  return ColumnHeading(text, list, column, {x, y, 4 * chars + 2, 8});
+}
+
+ControlSpec ListAt(int id, DialogBox box, std::span<const int> columns) {
+  ControlSpec spec{id, K::List, "", box};
+  spec.ColumnStarts.assign(columns.begin(), columns.end());
+  return spec;
 }
 
 ControlSpec ButtonAt(int id, const char* text, int x, int width, F flags = F::None) {
@@ -55,33 +63,33 @@ const DialogTemplate& EquipmentBoxTemplate() {
       .Menus = {},
       .Controls = {
           {kNoControl, K::Label, "Installed equipment", {2, 6, 84, 8}},
-          Heading("Heat", 93, 6),
-          Heading("Damage", 112, 6),
-          Heading("Minimum", 140, 6),
-          Heading("Short", 172, 6),
-          Heading("Medium", 195, 6),
-          Heading("Long", 223, 6),
-          Heading("Tonnage", 245, 6),
-          Heading("Crits", 276, 6),
-          Heading("Ammo", 301, 6),
-          Heading("Location", 321, 6),
-          {kInstalledList, K::List, "", {7, 16, 352, 79}},
+          Heading("Heat", kInstalledList, 0, 93, 6),
+          Heading("Damage", kInstalledList, 1, 112, 6),
+          Heading("Minimum", kInstalledList, 2, 140, 6),
+          Heading("Short", kInstalledList, 3, 172, 6),
+          Heading("Medium", kInstalledList, 4, 195, 6),
+          Heading("Long", kInstalledList, 5, 223, 6),
+          Heading("Tonnage", kInstalledList, 6, 245, 6),
+          Heading("Crits", kInstalledList, 7, 276, 6),
+          Heading("Ammo", kInstalledList, 8, 301, 6),
+          Heading("Location", kInstalledList, 9, 321, 6),
+          ListAt(kInstalledList, {7, 16, 352, 79}, kInstalledColumnStarts),
           {kNoControl, K::Label, "Totals", {10, 99, 26, 8}},
           {kHeatTotalField, K::Value, "", {67, 99, 24, 8}, F::AlignRight},
           {kDamageTotalField, K::Value, "", {106, 99, 30, 8}, F::AlignCenter},
           {kTonsTotalField, K::Value, "", {240, 99, 30, 8}, F::AlignCenter},
           {kCritsTotalField, K::Value, "", {276, 99, 20, 8}, F::AlignCenter},
           {kNoControl, K::Label, "Available equipment", {2, 109, 84, 8}},
-          Heading("Heat", 93, 109),
-          Heading("Damage", 112, 109),
-          Heading("Minimum", 141, 109),
-          Heading("Short", 173, 109),
-          Heading("Medium", 195, 109),
-          Heading("Long", 223, 109),
-          Heading("Tonnage", 245, 109),
-          Heading("Critical", 280, 109),
-          Heading("Ammo", 314, 109),
-          {kAvailableList, K::List, "", {8, 119, 337, 82}},
+          Heading("Heat", kAvailableList, 0, 93, 109),
+          Heading("Damage", kAvailableList, 1, 112, 109),
+          Heading("Minimum", kAvailableList, 2, 141, 109),
+          Heading("Short", kAvailableList, 3, 173, 109),
+          Heading("Medium", kAvailableList, 4, 195, 109),
+          Heading("Long", kAvailableList, 5, 223, 109),
+          Heading("Tonnage", kAvailableList, 6, 245, 109),
+          Heading("Critical", kAvailableList, 7, 280, 109),
+          Heading("Ammo", kAvailableList, 8, 314, 109),
+          ListAt(kAvailableList, {8, 119, 352, 82}, kAvailableColumnStarts),
           // The buttons stand as close as their texts allow: at the smallest sizes the frames of
           // the buttons take more of a unit than the letters do.
           ButtonAt(kAddButton, "&Add", 2, 25, F::Default),

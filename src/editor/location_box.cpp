@@ -33,8 +33,8 @@ const DialogTemplate& LocationBoxTemplate() {
           {kNoControl, K::Label, "Location", {6, 28, 32, 8}},
           {kLocationList, K::DropDown, "", {39, 27, 44, 80}},
           {kRearFiringBox, K::CheckBox, "Rear firing?", {88, 26, 72, 10}, F::Hidden},
-          {kLotsLabel, K::Label, "Tons of Ammo:", {80, 29, 54, 8}, F::Hidden},
-          {kLotsBox, K::Edit, "", {135, 27, 24, 12}, F::Hidden},
+          {kLotsLabel, K::Label, "Tons of Ammo:", {86, 29, 54, 8}, F::Hidden},
+          {kLotsBox, K::Edit, "", {141, 27, 24, 12}, F::Hidden},
           {kLocationOkButton, K::Button, "&OK", {4, 52, 40, 14}, F::Default},
           {kLocationCancelButton, K::Button, "&Cancel", {83, 52, 40, 14}},
       }};

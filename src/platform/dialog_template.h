@@ -70,7 +70,22 @@ struct ControlSpec {
   DialogBox Box;
   ControlFlags Flags = ControlFlags::None;
   int Limit = 0;  // Edit: most characters it takes; 0 = no limit
+  // List: where the columns of its lines start, in characters of the list's font (fixed pitch).
+  std::vector<int> ColumnStarts = {};
+  // Label: the id of the list whose column it heads (0: none) and which of its ColumnStarts.
+  // The desktop places such a label over its column with the list font's own widths, so headings
+  // stand over their columns at every font size; the label's x in Box is only a fallback.
+  int HeadingOf = 0;
+  int HeadingColumn = 0;
 };
+
+// A label heading column `column` (an index into the list's ColumnStarts) of list `listId`.
+inline ControlSpec ColumnHeading(const char* text, int listId, int column, DialogBox box) {
+  ControlSpec spec{kNoControl, ControlKind::Label, text, box};
+  spec.HeadingOf = listId;
+  spec.HeadingColumn = column;
+  return spec;
+}
 
 struct MenuItemSpec {
   int Id = 0;          // 0 with empty text: a separator

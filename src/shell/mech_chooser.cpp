@@ -15,9 +15,14 @@ enum : int { kList = 101, kOk = 102, kCancel = 103, kSortOrdering = 104 };
 }  // namespace
 
 const DialogTemplate& ChooseMechTemplate() {
-  // Fixed pitch: the headings stand over the columns of "%-21s %3d %-12s". A letter of the face
-  // is 6.4 pixels at 96 dots an inch while a unit is 1.75, so the columns 21 and 26 fall at 77 and
-  // 95 units from the first letter, not at 4 units a letter.
+  // The headings stand over the columns of "%-21s %3d %-12s": the name at 0, "Tons" from the blank
+  // before the tonnage so that it ends over its last digit, the technology at 26. The desktop
+  // places them from the list font's widths; the x of their boxes is only a fallback.
+  static const ControlSpec list = [] {
+    ControlSpec spec{kList, ControlKind::List, "", {6, 14, 222, 92}, ControlFlags::MultiSelect};
+    spec.ColumnStarts = {0, 21, 26};
+    return spec;
+  }();
   static const DialogTemplate t{
       .Name = "ChooseMech",
       .Caption = "Choose one of the following mechs.",
@@ -27,10 +32,10 @@ const DialogTemplate& ChooseMechTemplate() {
       .FontPoints = 8,
       .CancelId = kCancel,
       .Controls = {
-          {kNoControl, ControlKind::Label, "Mech name", {9, 4, 76, 8}},
-          {kNoControl, ControlKind::Label, "Tons", {86, 4, 18, 8}},
-          {kNoControl, ControlKind::Label, "Technology", {104, 4, 48, 8}},
-          {kList, ControlKind::List, "", {6, 14, 222, 92}, ControlFlags::MultiSelect},
+          ColumnHeading("Mech name", kList, 0, {9, 4, 76, 8}),
+          ColumnHeading("Tons", kList, 1, {86, 4, 18, 8}),
+          ColumnHeading("Technology", kList, 2, {104, 4, 48, 8}),
+          list,
           {kOk, ControlKind::Button, "&OK", {14, 112, 56, 14}, ControlFlags::Default},
           {kCancel, ControlKind::Button, "&Cancel", {84, 112, 56, 14}},
           {kSortOrdering, ControlKind::Button, "&Sort Ordering", {154, 112, 68, 14}},

@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
+#include <algorithm>
+#include <map>
 
 #include "platform/qt/dialog_units.h"
 
@@ -92,7 +95,59 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* client) {
   return new QWidget(client);
 }
 
+const BuiltControl* BuiltById(const BuiltLayout& built, int id) {
+  for (const BuiltControl& control : built.Controls)
+    if (control.Spec->Id == id) return &control;
+  return nullptr;
+}
+
 }  // namespace
+
+int ListTextStart(const QListWidget& list) {
+  return list.frameWidth() + list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+}
+
+// Headings stand where their columns start: from the list's own left edge and the widths of its
+// font's characters, not from dialog units, which round a character's width to whole pixels. A
+// heading longer than its column starts a character early, or after the heading before it ends,
+// so that no heading covers another.
+void PlaceColumnHeadings(const BuiltLayout& built) {
+  struct Heading {
+    QWidget* Label;
+    int Column;
+    int Length;
+  };
+  std::map<QListWidget*, std::vector<Heading>> byList;
+  for (const BuiltControl& control : built.Controls) {
+    const ControlSpec& spec = *control.Spec;
+    if (spec.HeadingOf == 0) continue;
+    const BuiltControl* owner = BuiltById(built, spec.HeadingOf);
+    auto* list = owner == nullptr ? nullptr : qobject_cast<QListWidget*>(owner->Widget);
+    if (list == nullptr) continue;
+    const std::vector<int>& starts = owner->Spec->ColumnStarts;
+    if (spec.HeadingColumn < 0 || spec.HeadingColumn >= static_cast<int>(starts.size())) continue;
+    byList[list].push_back({control.Widget, starts[static_cast<std::size_t>(spec.HeadingColumn)],
+                            static_cast<int>(WithoutMnemonic(QString::fromStdString(spec.Text)).size())});
+  }
+  for (auto& [list, headings] : byList) {
+    std::sort(headings.begin(), headings.end(), [](const Heading& a, const Heading& b) { return a.Column < b.Column; });
+    const QFontMetrics font(list->font());
+    const int character = font.horizontalAdvance(QLatin1Char('0'));
+    const int textX = list->geometry().x() + ListTextStart(*list);
+    int taken = 0;  // the first character after the heading placed last
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+      const Heading& h = headings[i];
+      const bool runsOn = i + 1 < headings.size() && h.Column + h.Length > headings[i + 1].Column;
+      const int start = std::max(runsOn ? h.Column - 1 : h.Column, taken);
+      taken = start + h.Length;
+      QWidget* label = h.Label;
+      const int x = textX + font.horizontalAdvance(QString(start, QLatin1Char('0')));
+      const int need = QFontMetrics(label->font()).horizontalAdvance(static_cast<QLabel*>(label)->text()) + 1;
+      label->setGeometry(x, label->y(), std::max(need, std::min(label->width(), h.Length * character + 2)),
+                         label->height());
+    }
+  }
+}
 
 SpinArrows::SpinArrows(QWidget* parent)
     : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
@@ -200,6 +255,8 @@ BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* cli
     widget->setEnabled(!HasFlag(spec.Flags, ControlFlags::Disabled));
     built.Controls.push_back({&spec, widget});
   }
+
+  PlaceColumnHeadings(built);
 
   // A label's mnemonic moves to the next control that takes input, as dialogs always did.
   for (std::size_t i = 0; i < built.Controls.size(); ++i) {

@@ -10,6 +10,7 @@
 
 #include "platform/dialog_template.h"
 
+class QListWidget;
 class QToolButton;
 
 namespace torva {
@@ -52,6 +53,11 @@ int EffectivePoints(const DialogTemplate& layout, int askedPoints);
 BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* client);
 // The template's client area in pixels at a point size, without building it.
 QSize ClientSize(const DialogTemplate& layout, int points);
+
+// Where a line's text starts inside a list, in pixels from the list's left edge.
+int ListTextStart(const QListWidget& list);
+// Puts each column heading of the template over its list column (ControlSpec::HeadingOf).
+void PlaceColumnHeadings(const BuiltLayout& built);
 
 // The text without its mnemonic marks ("&&" stays one '&').
 QString WithoutMnemonic(const QString& text);

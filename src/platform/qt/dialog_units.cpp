@@ -1,7 +1,9 @@
 #include "platform/qt/dialog_units.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <cmath>
 
 namespace torva {
 namespace {
@@ -33,9 +35,15 @@ DialogUnits::DialogUnits(const QFont& font) {
       metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   baseWidth_ = std::max(1, (letters / 26 + 1) / 2);
   baseHeight_ = std::max(1, metrics.height());
+  // In a fixed-pitch face four units are one character exactly, not a width rounded to whole
+  // pixels: a line of 84 columns then fits the box drawn for 84 columns at every size.
+  if (QFontInfo(font).fixedPitch()) exactWidth_ = static_cast<double>(letters) / 52.0;
 }
 
-int DialogUnits::X(int units) const { return Scale(units, baseWidth_, 4); }
+int DialogUnits::X(int units) const {
+  if (exactWidth_ > 0.0) return static_cast<int>(std::lround(units * exactWidth_ / 4.0));
+  return Scale(units, baseWidth_, 4);
+}
 
 int DialogUnits::Y(int units) const { return Scale(units, baseHeight_, 8); }
 

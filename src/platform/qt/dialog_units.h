@@ -27,6 +27,7 @@ class DialogUnits {
  private:
   int baseWidth_;
   int baseHeight_;
+  double exactWidth_ = 0.0;  // a fixed-pitch face's character width, unrounded
 };
 
 }  // namespace torva
