@@ -53,7 +53,7 @@ int RunSort(const std::string& file, const std::vector<int>& keys, std::FILE* ou
   }
   SortMechEntries(entries, KeysFrom(keys));
   for (const MechListEntry& entry : entries) {
-    const std::string line = AnsiToUtf8(FormatMechListLine(entry)) + "\n";
+    const std::string line = AnsiToPrintableUtf8(FormatMechListLine(entry)) + "\n";
     std::fwrite(line.data(), 1, line.size(), out);
   }
   std::fflush(out);

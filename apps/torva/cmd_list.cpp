@@ -60,14 +60,14 @@ int RunList(const std::string& path, bool json, std::FILE* out) {
       pending += first ? "\n  " : ",\n  ";
       serializer.dump(item, false, false, 0);
     } else {
-      // A plain ASCII name needs no conversion, and the line goes straight into the output.
-      const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
-      if (ascii) {
+      // A name of printable ASCII needs no conversion, and the line goes straight into the output.
+      const bool plain = std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+      if (plain) {
         AppendMechListLine(pending, name, PeekMechTonnage(bytes), PeekMechType(bytes));
       } else {
         line.clear();
         AppendMechListLine(line, name, PeekMechTonnage(bytes), PeekMechType(bytes));
-        AppendAnsiAsUtf8(pending, line);
+        AppendAnsiAsPrintableUtf8(pending, line);
       }
       pending += '\n';
     }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
+#include "platform/ansi_text.h"
 #include "model/advanced_ratios.h"
 #include "model/design_display.h"
 #include "model/installed_item.h"
@@ -122,7 +123,7 @@ void PrintReport(const MechEditSession& s, std::FILE* out) {
     std::fprintf(out, "  %-30s %s\n", label, value.c_str());
   };
 
-  line(s.MechName.empty() ? std::string("Unnamed") : s.MechName);
+  line(s.MechName.empty() ? std::string("Unnamed") : PrintableUtf8(s.MechName));
   line(std::string(MechTypeLongName(s.MechType)) + ", Level " + std::to_string(s.RulesLevel));
   line("");
   row("Tonnage", f[201]);

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/ansi_text.h"
+
 namespace torva::cli {
 namespace {
 
@@ -25,7 +27,9 @@ MessageAnswer CarefulAnswer(MessageButtons buttons) {
 MessageAnswer TerminalDesktop::ShowMessageBox(const MessageBoxRequest& request) {
   std::string text = request.Text;
   while (!text.empty() && text.back() == '\n') text.pop_back();
-  if (!request.Caption.empty()) std::fprintf(out_, "%s: ", request.Caption.c_str());
+  // A design name inside the text may hold control characters; none reaches the terminal.
+  text = PrintableUtf8(text);
+  if (!request.Caption.empty()) std::fprintf(out_, "%s: ", PrintableUtf8(request.Caption).c_str());
   std::fprintf(out_, "%s\n", text.c_str());
   if (request.Buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   if (assumeYes_ && IsQuestion(request.Buttons)) {

@@ -6,17 +6,23 @@
 namespace torva {
 namespace {
 
-// Code points of bytes 0x80..0x9F; 0 where the code page defines no character.
+// Code points of bytes 0x80..0x9F. The five bytes the code page leaves without a character stand
+// for the C1 control of the same number, as Windows maps them, so that every byte survives the
+// way to UTF-8 and back.
 constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 char32_t CodePoint(unsigned char byte) {
   if (byte < 0x80 || byte >= 0xA0) return byte;
-  const char32_t mapped = kHighControls[byte - 0x80];
-  return mapped != 0 ? mapped : 0xFFFD;
+  return kHighControls[byte - 0x80];
+}
+
+// Bytes that reach a terminal as commands rather than characters: C0, DEL, and the C1 controls.
+constexpr bool IsControlByte(unsigned char byte) {
+  return byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] < 0xA0);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -89,6 +95,42 @@ std::u32string Utf8CodePoints(std::string_view utf8) {
     }
     out += valid ? c : char32_t{0xFFFD};
     i += valid ? length : 1;
+  }
+  return out;
+}
+
+void AppendAnsiAsPrintableUtf8(std::string& out, std::string_view ansi) {
+  std::size_t i = 0;
+  while (i < ansi.size()) {
+    std::size_t run = i;
+    while (run < ansi.size() && !IsControlByte(static_cast<unsigned char>(ansi[run]))) ++run;
+    AppendAnsiAsUtf8(out, ansi.substr(i, run - i));
+    if (run == ansi.size()) break;
+    out += '?';
+    i = run + 1;
+  }
+}
+
+std::string AnsiToPrintableUtf8(std::string_view ansi) {
+  std::string out;
+  out.reserve(ansi.size());
+  AppendAnsiAsPrintableUtf8(out, ansi);
+  return out;
+}
+
+std::string PrintableUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    // U+0080..U+009F are C2 80..C2 9F.
+    if (byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0 &&
+        static_cast<unsigned char>(utf8[i + 1]) >= 0x80) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    out += (byte < 0x20 || byte == 0x7F) ? '?' : static_cast<char>(byte);
   }
   return out;
 }
