@@ -15,6 +15,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,10 +24,12 @@
 #include "commands.h"
 #include "platform/ansi_text.h"
 #include "files/design_record.h"
+#include "files/mech_file_kind.h"
 #include "files/record_damage.h"
 #include "files/record_file.h"
 #include "model/mech_edit_session.h"
 #include "open_design.h"
+#include "shell/settings.h"
 #include "platform/draw_export.h"
 #include "sheets/heat_sink_placer.h"
 #include "sheets/record_sheet.h"
@@ -130,8 +133,23 @@ std::unique_ptr<FileDrawDevice> FileDeviceFor(const Job& job, const std::string&
   return nullptr;
 }
 
+// Why the sheet must not go to target, if it must not: the mech file it comes from, or another
+// file of designs or settings that it would destroy.
+std::optional<std::string> OutputRefusal(const fs::path& target, const fs::path& source) {
+  std::error_code error;
+  if (!fs::exists(target, error)) return std::nullopt;
+  if (fs::equivalent(target, source, error)) return "it is the mech file the design is read from";
+  if (ReadsAsMechFile(target)) return "it is a mech file";
+  if (ReadsAsSettingsFile(target)) return "it is a settings file";
+  return std::nullopt;
+}
+
 // Draws and writes one sheet through a temporary file beside the target; the exit code of it.
 int WriteSheet(MechEditSession& session, const fs::path& target, const Job& job, const std::string& label) {
+  if (const auto refusal = OutputRefusal(target, session.FileName)) {
+    Complain("will not write the sheet over " + target.string() + ": " + *refusal + ".");
+    return kExitCannotWrite;
+  }
   if (!TonnageAllowsPrinting(session)) {
     std::cerr << label << kOverweightText << "\n";
     return kExitOverweight;
@@ -230,7 +248,7 @@ int RunAll(const SheetOptions& options, const Job& job) {
   for (auto bytes = records->Next(); !bytes.empty(); bytes = records->Next()) {
     ++done;
     const MECH_INFO_STRUCT_3 record = DecodeRecord3(bytes.first<kRecordSize3>());
-    const std::string name = AnsiToUtf8(record.MechName.view());
+    const std::string name = AnsiToPrintableUtf8(record.MechName.view());
     const std::string label = name + ": ";
     int code = kExitOk;
     if (const auto damage = FindRecordDamage(record)) {

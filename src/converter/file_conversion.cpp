@@ -4,6 +4,7 @@
 
 #include "converter/record_conversion.h"
 #include "files/file_errors.h"
+#include "files/mech_file_kind.h"
 #include "files/record_file.h"
 #include "files/replacement_file.h"
 
@@ -51,15 +52,14 @@ ConversionResult Convert(const std::filesystem::path& file, ConverterConsole& co
     return ConversionResult::OpenFailed;
   }
 
-  // A trailing remainder shorter than an old record is dropped with the old file. A file with
-  // bytes but not one whole old record (a current-layout file of one design, say) has nothing to
-  // convert: rewriting it would only empty it.
+  // An old file is a whole number of old records. Anything else (a current-layout file whose
+  // byte 501 happens to be 1, say) is not converted: rewriting it would destroy its designs.
   const auto size = input->Size();
   if (!size) return ReportUnchanged(console, "Could not read", file, std::make_error_code(std::errc::io_error));
-  if (*size > 0 && *size < kRecordSize1) return WrongType(console);
+  if (*size % kRecordSize1 != 0) return WrongType(console);
   for (auto bytes = input->Next(); !bytes.empty(); bytes = input->Next()) {
+    if (!LooksLikeOldRecord(bytes)) return WrongType(console);
     const MECH_INFO_STRUCT_1 old = DecodeRecord1(bytes.first<kRecordSize1>());
-    if (old.Marker != kOldMarker) return WrongType(console);
     const RecordBytes3 converted = EncodeRecord(ConvertRecord(old));
     output->Write(converted.data(), converted.size());
   }

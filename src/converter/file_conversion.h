@@ -1,7 +1,8 @@
 #pragma once
 // Converting one mech file of the old layout in place, after the user's confirmation: the warning,
 // the answer key, the record-by-record rewrite into a temporary file beside it, and the safe
-// replacement. A file that holds any record without the old marker stays as it was.
+// replacement. A file that is not a whole number of old records, or holds any record that does not
+// look like an old one, stays as it was.
 
 #include <filesystem>
 

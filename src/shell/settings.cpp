@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "files/file_errors.h"
@@ -132,6 +134,16 @@ std::optional<std::string> Settings::Store() const {
   }
   if (!error) return std::nullopt;
   return "Could not save the settings to " + path_.string() + ": " + error.message() + ".";
+}
+
+bool ReadsAsSettingsFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) != kSettingsFileSize)
+    return false;
+  std::ifstream in(path, std::ios::binary);
+  Settings::Block block{};
+  if (!in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()))) return false;
+  return std::find(block.begin(), block.end(), 0) != block.end();
 }
 
 }  // namespace torva

@@ -21,6 +21,10 @@ inline constexpr int kSmallestWindowSize = 5;
 inline constexpr int kLargestWindowSize = 16;
 inline constexpr std::uint8_t kDefaultWindowSize = 8;
 
+// Whether a file's bytes read as a settings file: exactly the block's size, binary (it holds a NUL,
+// which no text does). For programs that must not write over one.
+bool ReadsAsSettingsFile(const std::filesystem::path& path);
+
 class Settings {
  public:
   using Block = std::array<std::uint8_t, kSettingsFileSize>;

@@ -102,20 +102,45 @@ TEST(FileConversion, ForeignRecordLaterInTheFileDiscardsTheWholeConversion) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"MIXED.MEC"});
 }
 
-TEST(FileConversion, EmptyFileAndTrailingRemainder) {
+TEST(FileConversion, AnEmptyFileIsConvertedToAnEmptyFile) {
   TempFolder folder;
   const auto empty = folder / "EMPTY.MEC";
   WriteBytes(empty, {});
-  ScriptedConsole console("YY");
+  ScriptedConsole console("Y");
   EXPECT_EQ(Convert(empty, console), ConversionResult::Converted);
   EXPECT_TRUE(ReadBytes(empty).empty());
+}
 
-  const auto tail = folder / "TAIL.MEC";
-  auto bytes = FileOf(std::vector{Old("One")});
-  bytes.resize(bytes.size() + 504, 1);  // one byte short of a second record
-  WriteBytes(tail, bytes);
-  EXPECT_EQ(Convert(tail, console), ConversionResult::Converted);
-  EXPECT_EQ(ReadBytes(tail).size(), 293u);
+TEST(FileConversion, AFileThatIsNotAWholeRunOfOldRecordsIsLeftAsItIs) {
+  // Two current designs make 586 bytes; byte 501 is the location of the second one's 33rd item,
+  // in the right arm (location 1).
+  auto second = PlainRecord("Hunchback");
+  for (int i = 0; i < 33; ++i) second.IE.Insert(4, "RA");
+  const auto current = FileOf(std::vector{PlainRecord("Atlas", 100), second});
+  ASSERT_EQ(current[501], 1);
+  auto tail = FileOf(std::vector{Old("One")});
+  tail.resize(tail.size() + 504, 1);  // one byte short of a second record
+  auto unterminated = Old("Long");
+  std::fill(std::begin(unterminated.MechName.Chars), std::end(unterminated.MechName.Chars), 'L');
+  auto badLocation = Old("Odd");
+  badLocation.IE.EIL[0].EquipmentTableIndex = 4;
+  std::fill(std::begin(badLocation.IE.EIL[0].Location.Chars), std::end(badLocation.IE.EIL[0].Location.Chars), 'R');
+  const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+      {"two current records", current},
+      {"a trailing remainder", tail},
+      {"a name without its end", FileOf(std::vector{Old("One"), unterminated})},
+      {"a location without its end", FileOf(std::vector{badLocation})},
+  };
+  for (const auto& [what, bytes] : cases) {
+    TempFolder folder;
+    const auto path = folder / "MECHS.MEC";
+    WriteBytes(path, bytes);
+    ScriptedConsole console("Y");
+    EXPECT_EQ(Convert(path, console), ConversionResult::WrongType) << what;
+    EXPECT_EQ(console.Output(), Prompt(path.string()) + "This converter will not work on this file type!!!\n") << what;
+    EXPECT_EQ(ReadBytes(path), bytes) << what;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"MECHS.MEC"}) << what;
+  }
 }
 
 TEST(FileConversion, MissingOrUnopenableFileIsReported) {
