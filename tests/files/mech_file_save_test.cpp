@@ -130,6 +130,29 @@ TEST_F(MechFileSave, TheRawNameTestStopsAtTheNulAndMindsLetterCase) {
   }
 }
 
+TEST_F(MechFileSave, TheNameTestEndsExactlyAfterTheTwentyFirstCharacter) {
+  const std::string stored = "ABCDEFGHIJKLMNOPQRSTU";  // 21 characters
+  struct Case {
+    std::string newName;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNOPQRSxU", false},   // the 20th differs
+      {"ABCDEFGHIJKLMNOPQRSTx", false},   // the 21st differs
+      {"ABCDEFGHIJKLMNOPQRSTUx", true},   // only a 22nd, beyond the test
+      {"ABCDEFGHIJKLMNOPQRST", false},    // 20: a shorter name is another design
+  };
+  for (const Case& c : cases) {
+    const auto file = File("MECHS.MEC");
+    WriteBytes(file, FileOf(std::vector{PlainRecord(stored + "V")}));  // 22 stored
+    auto design = Design(c.newName, file);
+    if (c.asks) ExpectOverwrite(MessageAnswer::Yes);
+    EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved) << c.newName;
+    desktop_.Finish();
+    EXPECT_EQ(NamesIn(file).size(), c.asks ? 1u : 2u) << c.newName;
+  }
+}
+
 TEST_F(MechFileSave, QuestionWhichFileWhenTheDesignBelongsToAnother) {
   const auto current = File("CURRENT.MEC");
   const auto original = File("ORIGINAL.MEC");
