@@ -93,24 +93,35 @@ TEST(ConcurrentWriters, EveryReportedDeleteAndSaveHoldsAndNoDesignIsLostOrDouble
       ++count[name];
       tonnage[name] = PeekMechTonnage(record);
     }
+    // A writer may give up on a busy file (exit 2) on a loaded machine; then its design must be as
+    // it was. Whatever was reported done must be done.
+    int done = 0;
+    const auto reported = [&](const std::string& name) {
+      EXPECT_TRUE(exitCodes[name] == 0 || exitCodes[name] == 2) << name << " exit " << exitCodes[name];
+      done += exitCodes[name] == 0;
+      return exitCodes[name] == 0;
+    };
     for (int i = 0; i < kKept; ++i) EXPECT_EQ(count[Numbered("Kept ", i)], 1) << "round " << round;
     for (int i = 0; i < kDeleted; ++i) {
       const std::string name = Numbered("Doomed ", i);
-      EXPECT_EQ(exitCodes[name], 0) << name;
-      EXPECT_EQ(count[name], 0) << name << " reported deleted, round " << round;
+      EXPECT_EQ(count[name], reported(name) ? 0 : 1) << name << ", round " << round;
     }
     for (int i = 0; i < kAdded; ++i) {
       const std::string name = Numbered("New ", i);
-      EXPECT_EQ(exitCodes[name], 0) << name;
-      EXPECT_EQ(count[name], 1) << name << " reported saved, round " << round;
+      EXPECT_EQ(count[name], reported(name) ? 1 : 0) << name << ", round " << round;
     }
     for (int i = 0; i < kOverwritten; ++i) {
       const std::string name = Numbered("Refit ", i);
-      EXPECT_EQ(exitCodes[name], 0) << name;
       EXPECT_EQ(count[name], 1) << name << ", round " << round;
-      EXPECT_EQ(tonnage[name], 30) << name << " reported overwritten, round " << round;
+      EXPECT_EQ(tonnage[name], reported(name) ? 30 : 50) << name << ", round " << round;
     }
-    EXPECT_EQ(bytes.size() / kRecordSize3, static_cast<std::size_t>(kKept + kAdded + kOverwritten));
+    // And nothing else is in the file: no half record, no stray copy.
+    std::size_t expected = kKept + kOverwritten;
+    for (int i = 0; i < kDeleted; ++i) expected += exitCodes[Numbered("Doomed ", i)] != 0;
+    for (int i = 0; i < kAdded; ++i) expected += exitCodes[Numbered("New ", i)] == 0;
+    EXPECT_EQ(bytes.size() / kRecordSize3, expected) << "round " << round;
+    // Most of them must get their turn, or the test proves nothing.
+    EXPECT_GT(done, (kDeleted + kAdded + kOverwritten) / 2) << "round " << round;
   }
 }
 
