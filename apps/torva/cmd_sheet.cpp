@@ -1,7 +1,8 @@
 // `torva sheet FILE.MEC NAME -o OUT` and `torva sheet FILE.MEC --all -o DIR/`: each design opened
-// as an edit window opens it, refused when heavier than its design tonnage, drawn by the record-sheet
-// renderer onto a PDF, PNG, SVG or text-grid device and written through a temporary file, so that a
-// failed export never leaves half a file in place of an old one.
+// as an edit window opens it, refused when heavier than its design tonnage or when its heat sinks
+// cannot be placed whole, drawn by the record-sheet renderer onto a PDF, PNG, SVG or text-grid
+// device and written through a replacement file, so that a failed export never leaves half a file
+// in place of an old one. A batch draws its designs on every core and reports them in file order.
 
 #include "cmd_sheet.h"
 
@@ -11,28 +12,30 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands.h"
-#include "platform/ansi_text.h"
 #include "files/design_record.h"
 #include "files/mech_file_kind.h"
 #include "files/record_damage.h"
 #include "files/record_file.h"
+#include "files/replacement_file.h"
 #include "model/mech_edit_session.h"
 #include "open_design.h"
-#include "shell/settings.h"
+#include "platform/ansi_text.h"
 #include "platform/draw_export.h"
+#include "shell/settings.h"
+#include "sheet_batch.h"
+#include "sheet_file_name.h"
 #include "sheets/heat_sink_placer.h"
 #include "sheets/record_sheet.h"
+#include "sheets/refusal_mark.h"
 #include "sheets/text_grid_device.h"
 #if TORVA_HAVE_QT
 #include "platform/qt/draw_file_devices.h"
@@ -45,6 +48,9 @@ namespace fs = std::filesystem;
 
 enum class Format { Pdf, Png, Svg, Text };
 
+inline constexpr int kMinDpi = 72;
+inline constexpr int kMaxDpi = 600;
+
 struct SheetOptions {
   std::string File;
   std::string Name;
@@ -55,7 +61,9 @@ struct SheetOptions {
   int Dpi = 150;
   std::string Placement = "auto";
   std::vector<std::string> HeatSinks;
+  std::string Refused = "skip";
   bool Force = false;
+  unsigned Jobs = 0;  // 0: every core
 };
 
 struct Job {
@@ -63,7 +71,16 @@ struct Job {
   ExportPage Page;
   bool Manual = false;
   std::vector<std::string> Codes;
-  bool Force = false;
+  bool MarkRefused = false;  // write a refused sheet, marked, instead of nothing
+  bool Force = false;        // and exit 0 for it
+};
+
+// What became of one design: the exit code, what to say on standard error at once (in file order),
+// and the reason when printing refuses the design, for the list at the end of a batch.
+struct SheetOutcome {
+  int Code = kExitOk;
+  std::string Message;
+  std::string Refusal;
 };
 
 const std::map<std::string, Format> kFormats = {
@@ -87,50 +104,85 @@ std::string Upper(std::string text) {
 
 void Complain(const std::string& message) { std::cerr << "torva: " << message << "\n"; }
 
-// A design's name as a file name: letters, digits and a few harmless marks kept, everything else
-// (path separators, control characters, bytes of other alphabets) turned into '_'.
-std::string SafeFileName(std::string_view name) {
-  std::string out;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool kept = std::isalnum(byte) != 0 || std::string_view(" -_.()[]+,#").find(c) != std::string_view::npos;
-    out.push_back(byte < 0x80 && kept ? c : '_');
+std::unique_ptr<FileDrawDevice> FileDeviceFor(const Job& job) {
+#if TORVA_HAVE_QT
+  switch (job.Kind) {
+    case Format::Pdf: return MakePdfDevice("", job.Page);
+    case Format::Png: return MakePngDevice("", job.Page);
+    case Format::Svg: return MakeSvgDevice("", job.Page);
+    case Format::Text: break;
   }
-  const auto first = out.find_first_not_of(" .");
-  if (first == std::string::npos) return "design";
-  out.erase(0, first);
-  while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
-  if (out.size() > 100) out.resize(100);
-  return out;
+#else
+  (void)job;
+#endif
+  return nullptr;
 }
 
-// Writes the drawn sheet; false with a message when the file cannot be written.
-bool DrawInto(DrawDevice& device, MechEditSession& session, const Job& job, bool& legal) {
+// What the drawing gave: the file's bytes, or why there are none.
+struct DrawnSheet {
+  bool Legal = true;
+  bool FontMissing = false;
+  bool Drawn = false;
+  std::string Bytes;
+  std::string Error;
+};
+
+// Prepares and draws the sheet on the device; a refused sheet is finished only when it is to be
+// written marked.
+template <typename Device, typename Finish>
+DrawnSheet DrawOn(Device& device, MechEditSession& session, const Job& job, Finish finish) {
+  DrawnSheet sheet;
   SheetServices services;
   services.ManualHeatSinkPlacement = job.Manual;
   ListedHeatSinkPlacer placer(nullptr, job.Codes);
   services.Placer = &placer;
   // Designer placement is the preparing step that asks, answered from --heat-sinks.
   const bool prepared = !job.Manual || PrepareRecordSheet(kNoWindow, true, session, services);
-  if (!device.BeginDocument(session.MechName) || !device.BeginPage()) return false;
-  legal = PaintRecordSheet(device, 1.0f, session, job.Manual).Legal && prepared;
+  if (!device.BeginDocument(session.MechName) || !device.BeginPage()) return sheet;
+  const SheetDrawing drawing = PaintRecordSheet(device, 1.0f, session, job.Manual);
+  sheet.Legal = prepared && drawing.Legal;
+  sheet.FontMissing = drawing.FontMissing;
+  if (sheet.FontMissing || (!sheet.Legal && !job.MarkRefused)) {
+    device.AbortDocument();
+    return sheet;
+  }
+  if (!sheet.Legal) DrawRefusalMark(device);
   device.EndPage();
-  return device.EndDocument();
+  sheet.Drawn = finish(sheet);
+  return sheet;
 }
 
-std::unique_ptr<FileDrawDevice> FileDeviceFor(const Job& job, const std::string& path) {
-#if TORVA_HAVE_QT
-  switch (job.Kind) {
-    case Format::Pdf: return MakePdfDevice(path, job.Page);
-    case Format::Png: return MakePngDevice(path, job.Page);
-    case Format::Svg: return MakeSvgDevice(path, job.Page);
-    case Format::Text: break;
+DrawnSheet Draw(MechEditSession& session, const Job& job) {
+  if (job.Kind == Format::Text) {
+    TextGridDevice device;
+    return DrawOn(device, session, job, [&](DrawnSheet& sheet) {
+      device.EndDocument();
+      // Like everything else torva prints, the text sheet is UTF-8; the grid holds the file's ANSI.
+      sheet.Bytes = AnsiToUtf8(device.Picture());
+      return true;
+    });
   }
-#else
-  (void)job;
-  (void)path;
-#endif
-  return nullptr;
+  auto device = FileDeviceFor(job);
+  if (!device) {
+    DrawnSheet sheet;
+    sheet.Error = "this build of torva writes text sheets only.";
+    return sheet;
+  }
+  DrawnSheet sheet = DrawOn(*device, session, job, [&](DrawnSheet& drawn) {
+    if (!device->EndDocument()) return false;
+    drawn.Bytes = device->Document();
+    return true;
+  });
+  if (!sheet.Drawn && sheet.Error.empty()) sheet.Error = device->Error();
+  return sheet;
+}
+
+std::error_code WriteReplacing(const fs::path& target, const std::string& bytes) {
+  std::error_code error;
+  auto file = ReplacementFile::Create(target, error);
+  if (!file) return error;
+  file->Write(bytes.data(), bytes.size());
+  return file->Commit();
 }
 
 // Why the sheet must not go to target, if it must not: the mech file it comes from, or another
@@ -144,58 +196,52 @@ std::optional<std::string> OutputRefusal(const fs::path& target, const fs::path&
   return std::nullopt;
 }
 
-// Draws and writes one sheet through a temporary file beside the target; the exit code of it.
-int WriteSheet(MechEditSession& session, const fs::path& target, const Job& job, const std::string& label) {
+// Draws one sheet and writes it in place of target; label starts every line said about it.
+SheetOutcome WriteSheet(MechEditSession& session, const fs::path& target, const Job& job, const std::string& label) {
+  SheetOutcome outcome;
   if (const auto refusal = OutputRefusal(target, session.FileName)) {
-    Complain("will not write the sheet over " + target.string() + ": " + *refusal + ".");
-    return kExitCannotWrite;
+    outcome.Code = kExitCannotWrite;
+    outcome.Message = "torva: will not write the sheet over " + target.string() + ": " + *refusal + ".\n";
+    return outcome;
   }
   if (!TonnageAllowsPrinting(session)) {
-    std::cerr << label << kOverweightText << "\n";
-    return kExitOverweight;
+    outcome = {kExitOverweight, label + kOverweightText + "\n", kOverweightText};
+    return outcome;
   }
   if (job.Manual) {
     const int slots = HeatSinkSlots(session);
     const int size = session.DoubleHeatSinks ? (IsInnerSphere(session) ? 3 : 2) : 1;
     const ListedPlacement placement = CheckListedPlacement(session.FreeCrits, job.Codes, slots, size);
     if (!placement.Error.empty()) {
-      std::cerr << label << "--heat-sinks: " << placement.Error << "\n";
-      return kExitBadPlacement;
+      outcome.Code = kExitBadPlacement;
+      outcome.Message = label + "--heat-sinks: " + placement.Error + "\n";
+      return outcome;
     }
   }
-
-  fs::path temporary = target;
-  temporary += ".part";
-  bool legal = true;
-  bool written = false;
-  std::string error = "Can not write " + temporary.string() + ".";
-  if (job.Kind == Format::Text) {
-    TextGridDevice device;
-    written = DrawInto(device, session, job, legal);
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    // Like everything else torva prints, the text sheet is UTF-8; the grid holds the file's ANSI.
-    out << AnsiToUtf8(device.Picture());
-    out.close();
-    written = written && static_cast<bool>(out);
-  } else if (auto device = FileDeviceFor(job, temporary.string())) {
-    written = DrawInto(*device, session, job, legal);
-    if (!device->Error().empty()) error = device->Error();
-  } else {
-    error = "this build of torva writes text sheets only.";
+  const DrawnSheet sheet = Draw(session, job);
+  if (sheet.FontMissing) {
+    outcome.Code = kExitNoFont;
+    outcome.Message = label + kNoFontText + "\n";
+    return outcome;
   }
-  std::error_code renamed;
-  if (written) fs::rename(temporary, target, renamed);
-  if (!written || renamed) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    Complain("cannot write " + target.string() + ": " + (written ? renamed.message() : error));
-    return kExitCannotWrite;
+  if (!sheet.Legal && !job.MarkRefused) {
+    outcome = {kExitSplitHeatSinks, label + kSplitHeatSinksText + "\n", kSplitHeatSinksText};
+    return outcome;
   }
-  if (!legal && !job.Force) {
-    std::cerr << label << kSplitHeatSinksText << "\n";
-    return kExitSplitHeatSinks;
+  const std::error_code written = sheet.Drawn ? WriteReplacing(target, sheet.Bytes) : std::error_code{};
+  if (!sheet.Drawn || written) {
+    outcome.Code = kExitCannotWrite;
+    outcome.Message = "torva: cannot write " + target.string() + ": " + (sheet.Drawn ? written.message() : sheet.Error) + "\n";
+    return outcome;
   }
-  return kExitOk;
+  if (!sheet.Legal) {
+    outcome.Refusal = kSplitHeatSinksText;
+    if (!job.Force) {
+      outcome.Code = kExitSplitHeatSinks;
+      outcome.Message = label + kSplitHeatSinksText + "\n";
+    }
+  }
+  return outcome;
 }
 
 // Usage errors are thrown for CLI11 to report with its exit code.
@@ -215,6 +261,7 @@ void BuildJob(const SheetOptions& options, Job& job) {
   for (const std::string& code : options.HeatSinks) job.Codes.push_back(Upper(code));
   if (!job.Manual && !job.Codes.empty()) throw CLI::ValidationError("--heat-sinks", "needs --placement manual");
   job.Force = options.Force;
+  job.MarkRefused = options.Force || Lower(options.Refused) == "mark";
 }
 
 int RunOne(const SheetOptions& options, const Job& job) {
@@ -224,8 +271,19 @@ int RunOne(const SheetOptions& options, const Job& job) {
     return failure->ExitCode;
   }
   auto& session = std::get<std::unique_ptr<MechEditSession>>(opened);
-  return WriteSheet(*session, options.Output, job, "");
+  const SheetOutcome outcome = WriteSheet(*session, options.Output, job, "");
+  std::cerr << outcome.Message;
+  return outcome.Code;
 }
+
+// One design of a batch: its record and the file it goes to (empty for a damaged record).
+struct BatchEntry {
+  MECH_INFO_STRUCT_3 Record;
+  std::string Name;  // UTF-8, for the file name
+  std::string Label;  // printable, for messages
+  std::string Damage;
+  std::string File;
+};
 
 int RunAll(const SheetOptions& options, const Job& job) {
   std::error_code error;
@@ -240,35 +298,60 @@ int RunAll(const SheetOptions& options, const Job& job) {
     Complain("cannot write into " + options.Output + ": " + (error ? error.message() : "not a folder"));
     return kExitCannotWrite;
   }
-  const bool terminal = isatty(fileno(stderr)) != 0;
-  const std::uint64_t total = records->Size().value_or(0) / kRecordSize3;
-  std::set<std::string> used;
-  int worst = kExitOk;
-  std::uint64_t done = 0;
+
+  // File names are chosen in file order before any drawing, so they do not depend on which
+  // design a thread finishes first.
+  std::vector<BatchEntry> entries;
+  SheetFileNames names(Extension(job.Kind));
   for (auto bytes = records->Next(); !bytes.empty(); bytes = records->Next()) {
-    ++done;
-    const MECH_INFO_STRUCT_3 record = DecodeRecord3(bytes.first<kRecordSize3>());
-    const std::string name = AnsiToPrintableUtf8(record.MechName.view());
-    const std::string label = name + ": ";
-    int code = kExitOk;
-    if (const auto damage = FindRecordDamage(record)) {
-      std::cerr << label << damage->Message() << "\n";
-      code = kExitUnreadable;
-    } else {
-      // Two designs whose names make the same file name get " (2)", " (3)" ...
-      const std::string base = SafeFileName(record.MechName.view());
-      std::string file = base + "." + Extension(job.Kind);
-      for (int n = 2; used.count(Lower(file)) != 0; ++n) file = base + " (" + std::to_string(n) + ")." + Extension(job.Kind);
-      used.insert(Lower(file));
-      if (terminal) std::cerr << "[" << done << "/" << total << "] " << name << " -> " << (folder / file).string() << "\n";
-      auto session = OpenRecord(record, options.File);
-      code = session ? WriteSheet(*session, folder / file, job, label) : kExitUnreadable;
-    }
-    worst = std::max(worst, code);
+    BatchEntry entry{DecodeRecord3(bytes.first<kRecordSize3>()), "", "", "", ""};
+    entry.Name = AnsiToUtf8(entry.Record.MechName.view());
+    entry.Label = AnsiToPrintableUtf8(entry.Record.MechName.view());
+    if (const auto damage = FindRecordDamage(entry.Record)) entry.Damage = damage->Message();
+    else entry.File = names.Next(entry.Name);
+    entries.push_back(std::move(entry));
   }
-  if (records->ReadError()) {
-    Complain("reading " + options.File + " failed: " + records->ReadError().message());
+  const bool readFailed = static_cast<bool>(records->ReadError());
+  const std::string readError = readFailed ? records->ReadError().message() : "";
+  records.reset();
+
+  // Fonts and the toolkit behind the image device are started here, before any thread draws.
+  if (job.Kind == Format::Png) (void)FileDeviceFor(job);
+
+  const bool terminal = isatty(fileno(stderr)) != 0;
+  int worst = kExitOk;
+  std::vector<std::string> refused;
+  RunInOrder<SheetOutcome>(
+      entries.size(), options.Jobs == 0 ? AllCores() : options.Jobs,
+      [&](std::size_t i) {
+        const BatchEntry& entry = entries[i];
+        const std::string label = entry.Label + ": ";
+        if (!entry.Damage.empty()) return SheetOutcome{kExitUnreadable, label + entry.Damage + "\n", ""};
+        auto session = OpenRecord(entry.Record, options.File);
+        if (!session) return SheetOutcome{kExitUnreadable, label + "out of memory\n", ""};
+        SheetOutcome outcome = WriteSheet(*session, folder / entry.File, job, label);
+        // Refusals are listed together at the end.
+        if (!outcome.Refusal.empty()) outcome.Message.clear();
+        return outcome;
+      },
+      [&](std::size_t i, SheetOutcome& outcome) {
+        const BatchEntry& entry = entries[i];
+        if (terminal && !entry.File.empty())
+          std::cerr << "[" << i + 1 << "/" << entries.size() << "] " << entry.Label << " -> " << (folder / entry.File).string()
+                    << "\n";
+        std::cerr << outcome.Message;
+        if (!outcome.Refusal.empty()) refused.push_back(entry.Label + ": " + outcome.Refusal);
+        worst = std::max(worst, outcome.Code);
+      });
+
+  if (readFailed) {
+    Complain("reading " + options.File + " failed: " + readError);
     worst = std::max(worst, kExitUnreadable);
+  }
+  if (!refused.empty()) {
+    std::cerr << "torva: " << refused.size() << (refused.size() == 1 ? " design" : " designs") << " refused, "
+              << (job.MarkRefused ? "written marked as illegal" : "not written") << ":\n";
+    for (const std::string& line : refused) std::cerr << "  " << line << "\n";
   }
   return worst;
 }
@@ -282,9 +365,11 @@ void AddSheetCommand(CLI::App& app) {
       "Draw the record sheet of a design (one page) into a PDF, PNG, SVG or text file.\n"
       "The design is opened as an edit window opens it. Exit codes: 0 written; 1 no such design;\n"
       "2 the file or design cannot be read, or the design is heavier than its tonnage (nothing\n"
-      "written); 3 written, but its heat sinks cannot be placed whole, so printing would refuse it\n"
-      "(0 with --force); 4 the output cannot be written; 5 --heat-sinks is no finished placement.\n"
-      "With --all the highest code of any design is returned.");
+      "written); 3 its heat sinks cannot be placed whole, so printing refuses it (nothing written,\n"
+      "or a marked sheet with --refused mark); 4 the output cannot be written; 5 --heat-sinks is no\n"
+      "finished placement; 6 no sheet font could be made at that size (nothing written).\n"
+      "With --all every design is drawn (on every core), refused designs are listed at the end,\n"
+      "and the highest code of any design is returned.");
   command->add_option("FILE", options->File, "The mech file (.MEC) to read")->required();
   command->add_option("NAME", options->Name, "The design's name (its first 21 characters identify it)");
   command->add_option("-o,--output", options->Output,
@@ -296,8 +381,16 @@ void AddSheetCommand(CLI::App& app) {
   command->add_option("--page", options->Page, "Paper of PDF, PNG and SVG sheets: a4 or letter")
       ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case))
       ->capture_default_str();
-  command->add_option("--dpi", options->Dpi, "Dots per inch of a PNG sheet")
-      ->check(CLI::Range(10, 1200))
+  command->add_option("--dpi", options->Dpi, "Dots per inch of a PNG sheet, 72 to 600")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            int dpi = 0;
+            if (!CLI::detail::lexical_cast(value, dpi) || dpi < kMinDpi || dpi > kMaxDpi)
+              return "a PNG sheet is drawn at " + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi) +
+                     " dots per inch, not " + value;
+            return {};
+          },
+          "72..600"))
       ->capture_default_str();
   command->add_option("--placement", options->Placement,
                       "Heat sinks outside the engine: auto (spread as the sheet spreads them) or manual")
@@ -307,8 +400,14 @@ void AddSheetCommand(CLI::App& app) {
                       "With --placement manual: the location of each heat sink outside the engine, in the order\n"
                       "the placement dialog would add them (LT, RT, LA, RA, CT, LL, RL, H), e.g. RT,RT,LT")
       ->delimiter(',');
-  command->add_flag("--force", options->Force,
-                    "Exit 0 for a sheet whose heat sinks cannot be placed whole (it is written either way)");
+  command->add_option("--refused", options->Refused,
+                      "A sheet printing refuses (heat sinks that cannot be placed whole): skip (write nothing)\n"
+                      "or mark (write it with \"Illegal mech: design splits heat sinks\" across its top)")
+      ->check(CLI::IsMember({"skip", "mark"}, CLI::ignore_case))
+      ->capture_default_str();
+  command->add_flag("--force", options->Force, "Write refused sheets marked, as --refused mark, and exit 0 for them");
+  command->add_option("-j,--jobs", options->Jobs, "Designs drawn at the same time with --all (default: every core)")
+      ->check(CLI::Range(1u, 1024u));
   command->callback([options] {
     if (options->All == !options->Name.empty())
       throw CLI::ValidationError(options->All ? "give either NAME or --all, not both" : "give the design's NAME, or --all");

@@ -108,11 +108,11 @@ TEST_F(TorvaSheet, RefusalsAndTheirExitCodes) {
   const auto split = RunTool(kTorva, {"sheet", file, "Overheat", "-o", Out("o.txt").string()});
   EXPECT_EQ(split.ExitCode, 3);
   EXPECT_EQ(split.Err, "Current design splits heat sinks among locations.  Can not print.\n");
-  EXPECT_NE(testing::ReadText(Out("o.txt")).find("Heat Sink"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Out("o.txt")));
 
   const auto forced = RunTool(kTorva, {"sheet", file, "Overheat", "-o", Out("f.txt").string(), "--force"});
   EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
-  EXPECT_TRUE(fs::exists(Out("f.txt")));
+  EXPECT_NE(testing::ReadText(Out("f.txt")).find("Heat Sink"), std::string::npos);
 
   const auto missing = RunTool(kTorva, {"sheet", file, "Nobody", "-o", Out("n.txt").string()});
   EXPECT_EQ(missing.ExitCode, 1);
@@ -132,7 +132,7 @@ TEST_F(TorvaSheet, RefusalsAndTheirExitCodes) {
 TEST_F(TorvaSheet, AllWritesOneSafelyNamedSheetPerDesign) {
   auto slash = testing::NewDesign("../Up/Out", ClanMech, 30, 5, 10);
   testing::Settle(*slash);
-  auto twin = testing::NewDesign("../Up:Out", ClanMech, 30, 5, 10);
+  auto twin = testing::NewDesign("../Up\tOut", ClanMech, 30, 5, 10);
   testing::Settle(*twin);
   auto damaged = testing::PlainRecord("Broken", 7);
   const std::string file = Write({BuildRecord(*testing::Kestrel()), BuildRecord(*slash), BuildRecord(*twin), damaged,
@@ -140,11 +140,11 @@ TEST_F(TorvaSheet, AllWritesOneSafelyNamedSheetPerDesign) {
   const auto run = RunTool(kTorva, {"sheet", file, "--all", "-o", Out("sheets").string(), "--format", "txt"});
   EXPECT_EQ(run.ExitCode, 3) << run.Err;  // the highest code: a sheet refused for its heat sinks
   EXPECT_NE(run.Err.find("Broken: damaged design: MechTonnage 7"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("Overheat: Current design splits heat sinks"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("  Overheat: Current design splits heat sinks"), std::string::npos) << run.Err;
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(Out("sheets"))) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Kestrel KS-L.txt", "Overheat.txt", "_Up_Out (2).txt", "_Up_Out.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Kestrel KS-L.txt", "_Up_Out (2).txt", "_Up_Out.txt"}));
   EXPECT_EQ(testing::ReadText(Out("sheets") / "Kestrel KS-L.txt"), Golden("kestrel_clan_lam_xl"));
 }
 

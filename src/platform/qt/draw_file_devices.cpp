@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPageSize>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +45,7 @@ QPageSize::PageSizeId PageSizeOf(PaperSize paper) {
 }
 
 int Margin(int dpi) { return dpi / 4; }
+constexpr int kPngCompression = 33;  // of 100, which Qt maps onto zlib's levels 0 to 9: level 3
 int PenWidth(int dpi) { return dpi / 200 > 1 ? dpi / 200 : 1; }
 
 // The paper in dots at a resolution.
@@ -116,7 +118,11 @@ class PngDevice final : public FileDrawDevice {
     grey.setText(QStringLiteral("Title"), title_);
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !grey.save(&buffer, "PNG")) return Fail("Can not make the PNG image.");
+    QImageWriter writer(&buffer, "PNG");
+    // A light compression: most of the page is blank paper, which any level packs well; the
+    // default level takes half as long again for a sixth fewer bytes.
+    writer.setCompression(kPngCompression);
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(grey)) return Fail("Can not make the PNG image.");
     document_.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (path_.empty()) return true;
     QFile file(QString::fromStdString(path_));
