@@ -6,6 +6,7 @@
 
 #include "cmd_sheet.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "files/record_damage.h"
 #include "files/record_file.h"
 #include "files/replacement_file.h"
+#include "files/temporary_files.h"
 #include "model/mech_edit_session.h"
 #include "open_design.h"
 #include "platform/ansi_text.h"
@@ -73,6 +75,7 @@ struct Job {
   std::vector<std::string> Codes;
   bool MarkRefused = false;  // write a refused sheet, marked, instead of nothing
   bool Force = false;        // and exit 0 for it
+  bool SweptFolder = false;  // the output folder's abandoned temporary files are already removed
 };
 
 // What became of one design: the exit code, what to say on standard error at once (in file order),
@@ -177,12 +180,18 @@ DrawnSheet Draw(MechEditSession& session, const Job& job) {
   return sheet;
 }
 
-std::error_code WriteReplacing(const fs::path& target, const std::string& bytes) {
+// The old file is held open across the rename, so that its blocks are freed when it is closed
+// here, outside the folder's lock that every rename of a batch takes: overwriting last run's
+// sheets then costs about what writing new ones does.
+std::error_code WriteReplacing(const fs::path& target, const std::string& bytes, bool sweptFolder) {
   std::error_code error;
-  auto file = ReplacementFile::Create(target, error);
+  auto file = sweptFolder ? ReplacementFile::CreateInSweptFolder(target, error) : ReplacementFile::Create(target, error);
   if (!file) return error;
   file->Write(bytes.data(), bytes.size());
-  return file->Commit();
+  const int old = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  error = file->Commit();
+  if (old >= 0) ::close(old);
+  return error;
 }
 
 // Why the sheet must not go to target, if it must not: the mech file it comes from, or another
@@ -228,7 +237,7 @@ SheetOutcome WriteSheet(MechEditSession& session, const fs::path& target, const 
     outcome = {kExitSplitHeatSinks, label + kSplitHeatSinksText + "\n", kSplitHeatSinksText};
     return outcome;
   }
-  const std::error_code written = sheet.Drawn ? WriteReplacing(target, sheet.Bytes) : std::error_code{};
+  const std::error_code written = sheet.Drawn ? WriteReplacing(target, sheet.Bytes, job.SweptFolder) : std::error_code{};
   if (!sheet.Drawn || written) {
     outcome.Code = kExitCannotWrite;
     outcome.Message = "torva: cannot write " + target.string() + ": " + (sheet.Drawn ? written.message() : sheet.Error) + "\n";
@@ -315,6 +324,11 @@ int RunAll(const SheetOptions& options, const Job& job) {
   const std::string readError = readFailed ? records->ReadError().message() : "";
   records.reset();
 
+  // The folder is cleared of what killed runs left behind once, not again for every sheet.
+  RemoveAbandonedTemporariesIn(folder);
+  Job batch = job;
+  batch.SweptFolder = true;
+
   // Fonts and the toolkit behind the image device are started here, before any thread draws.
   if (job.Kind == Format::Png) (void)FileDeviceFor(job);
 
@@ -329,7 +343,7 @@ int RunAll(const SheetOptions& options, const Job& job) {
         if (!entry.Damage.empty()) return SheetOutcome{kExitUnreadable, label + entry.Damage + "\n", ""};
         auto session = OpenRecord(entry.Record, options.File);
         if (!session) return SheetOutcome{kExitUnreadable, label + "out of memory\n", ""};
-        SheetOutcome outcome = WriteSheet(*session, folder / entry.File, job, label);
+        SheetOutcome outcome = WriteSheet(*session, folder / entry.File, batch, label);
         // Refusals are listed together at the end.
         if (!outcome.Refusal.empty()) outcome.Message.clear();
         return outcome;

@@ -37,8 +37,17 @@ bool Writable(const fs::path& target, const struct stat& st) {
 
 }  // namespace
 
-std::unique_ptr<ReplacementFile> ReplacementFile::Create(const fs::path& requested,
-                                                         std::error_code& error) {
+std::unique_ptr<ReplacementFile> ReplacementFile::Create(const fs::path& target, std::error_code& error) {
+  return Make(target, true, error);
+}
+
+std::unique_ptr<ReplacementFile> ReplacementFile::CreateInSweptFolder(const fs::path& target,
+                                                                      std::error_code& error) {
+  return Make(target, false, error);
+}
+
+std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested, bool sweep,
+                                                       std::error_code& error) {
   const fs::path target = RealTarget(requested);
   struct stat existing{};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
@@ -57,7 +66,7 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Create(const fs::path& request
     error = FileError::HardLinked;
     return nullptr;
   }
-  RemoveAbandonedTemporaries(target);
+  if (sweep) RemoveAbandonedTemporaries(target);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     fs::path temporary = TemporaryNameFor(target, attempt);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

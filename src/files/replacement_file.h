@@ -24,6 +24,11 @@ class ReplacementFile {
   // beside the target are removed on the way.
   static std::unique_ptr<ReplacementFile> Create(const std::filesystem::path& target,
                                                  std::error_code& error);
+  // As Create, for one of many files a batch writes into one folder after removing the folder's
+  // abandoned temporary files once (RemoveAbandonedTemporariesIn): the folder is not read again
+  // for every file.
+  static std::unique_ptr<ReplacementFile> CreateInSweptFolder(const std::filesystem::path& target,
+                                                              std::error_code& error);
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -38,6 +43,8 @@ class ReplacementFile {
 
  private:
   ReplacementFile(std::filesystem::path target, std::filesystem::path temporary, int fd);
+  static std::unique_ptr<ReplacementFile> Make(const std::filesystem::path& target, bool sweep,
+                                               std::error_code& error);
   std::error_code Flush();
   void Discard();
 

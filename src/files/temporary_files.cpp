@@ -125,12 +125,17 @@ fs::path TemporaryNameFor(const fs::path& target, unsigned attempt) {
   return target.parent_path() / name;
 }
 
-void RemoveAbandonedTemporaries(const fs::path& target) {
-  const std::string prefix = Prefix(target);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+namespace {
+
+// Removes the abandoned temporary files of a folder; prefixOf gives the prefix a name must carry
+// (empty: the name is none of ours).
+template <typename PrefixOf>
+void RemoveAbandoned(const fs::path& folder, PrefixOf prefixOf) {
   std::error_code ec;
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string name = it->path().filename().string();
+    const std::string prefix = prefixOf(name);
+    if (prefix.empty()) continue;
     const auto maker = MakerOf(name, prefix);
     if (!maker || maker->Host != HostTag() || maker->Pid == ::getpid()) continue;
     const auto running = StartTimeOf(maker->Pid);
@@ -140,6 +145,23 @@ void RemoveAbandonedTemporaries(const fs::path& target) {
     std::error_code ignored;
     if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
   }
+}
+
+}  // namespace
+
+void RemoveAbandonedTemporaries(const fs::path& target) {
+  const std::string prefix = Prefix(target);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  RemoveAbandoned(folder, [&](const std::string&) { return prefix; });
+}
+
+void RemoveAbandonedTemporariesIn(const fs::path& folder) {
+  // "<prefix><tag>.tmp": the prefix ends at the last dot before the tag, whatever the target's name.
+  RemoveAbandoned(folder.empty() ? fs::path(".") : folder, [](const std::string& name) {
+    if (name.empty() || name.front() != '.' || !name.ends_with(kSuffix)) return std::string();
+    const auto dot = name.rfind('.', name.size() - std::strlen(kSuffix) - 1);
+    return dot == std::string::npos || dot == 0 ? std::string() : name.substr(0, dot + 1);
+  });
 }
 
 SignalCleanup::SignalCleanup(const fs::path& temporary) : slot_(-1) {

@@ -15,6 +15,9 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target, unsi
 // Removes the temporary files beside target that a process of this host left behind and that no
 // longer runs. Files of a running process, of another host, or of an unknown name stay.
 void RemoveAbandonedTemporaries(const std::filesystem::path& target);
+// The same for the temporary files of every target in a folder, read once: for a batch that
+// writes many files there.
+void RemoveAbandonedTemporariesIn(const std::filesystem::path& folder);
 
 // While armed, a temporary file is removed if the program is stopped by a signal.
 class SignalCleanup {

@@ -1,6 +1,8 @@
 #include "sheets/record_sheet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 
 #include "catalog/construction_tables.h"
@@ -59,6 +61,26 @@ std::string Pair(int first, int second) {
   return text;
 }
 
+// The back-armour box holds five rows of circles. A heavy design's centre torso may carry more than
+// fifty rear points, whose sixth row would print over the headings of the critical tables: those
+// circles go down the box's free columns beside the centre's, first the one on its right, then
+// the one on its left, then the next ones out.
+void DrawRearCenterTorsoCircles(const SheetCanvas& canvas, int count) {
+  constexpr int kRows[] = {21, 22, 23, 24, 25};
+  constexpr int kFreeColumns[] = {65, 53, 66, 54};
+  const int inRows = std::min(count, 10 * static_cast<int>(std::size(kRows)));
+  DrawCircles(canvas, inRows, 55, 21);
+  int rest = count - inRows;
+  for (const int column : kFreeColumns)
+    for (const int row : kRows)
+      if (rest > 0) {
+        canvas.Text(column, row, "o");
+        --rest;
+      }
+  // Beyond what a legal design can carry: on below the box, as before.
+  DrawCircles(canvas, rest, 55, 26);
+}
+
 void DrawVariableData(const MechEditSession& session, const SheetCanvas& canvas) {
   const DesignTotals& totals = session.Totals;
   char heat[32];
@@ -78,7 +100,7 @@ void DrawVariableData(const MechEditSession& session, const SheetCanvas& canvas)
   DrawCircles(canvas, armor.RLLeg, 29, 20);
   DrawCircles(canvas, armor.RLTorsoRear, 43, 21);
   DrawCircles(canvas, armor.RLTorsoRear, 67, 21);
-  DrawCircles(canvas, armor.CenterTorsoRear, 55, 21);
+  DrawRearCenterTorsoCircles(canvas, armor.CenterTorsoRear);
 
   // Front legs of a four-legged design take the leg column.
   const int tonnage = session.MechTonnage;

@@ -191,7 +191,9 @@ void DrawDataBlockLabels(const SheetCanvas& canvas, bool landAir) {
 }
 
 void DrawCriticalTables(const SheetCanvas& canvas, bool fourLegged) {
-  canvas.Box(3, 26, 83, 66);
+  // One column wider than the tables need on their left: the right-hand tables write their entries
+  // from column 62, and the longest, "Triple Strength Myomer", ends on column 83.
+  canvas.Box(3, 26, 84, 66);
   DrawAll(canvas, kLocationHeaders);
   const CriticalTable arm = fourLegged ? CriticalTable{5, 28, &kLegLabels, nullptr}
                                        : CriticalTable{5, 28, &kArmFirst, &kNumbered};

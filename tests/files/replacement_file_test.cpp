@@ -12,6 +12,7 @@
 #include "../support/temp_folder.h"
 #include "files/file_errors.h"
 #include "files/replacement_file.h"
+#include "files/temporary_files.h"
 
 namespace torva {
 namespace {
@@ -161,6 +162,29 @@ TEST(ReplacementFile, AFileWithoutWritePermissionOrWithOtherNamesIsNotReplaced) 
   EXPECT_EQ(ReadBytes(folder / "SECOND.MEC"), kOld);
   EXPECT_EQ(fs::hard_link_count(linked), 2u);
   EXPECT_EQ(TemporariesOf(folder, "LINKED.MEC"), std::vector<std::string>{});
+}
+
+TEST(ReplacementFile, ABatchSweepsTheAbandonedTemporariesOfEveryFileInItsFolderAtOnce) {
+  TempFolder folder;
+  for (const char* name : {"Kestrel.pdf", "Gr\xC3\xA4" "fin v.2.pdf"}) {
+    WriteBytes(folder / name, kOld);
+    const pid_t ended = StartReplacingChild(folder / name, true);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    ASSERT_EQ(TemporariesOf(folder, name).size(), 1u) << name;
+  }
+  WriteBytes(folder / ".notes.txt", kOld);  // a hidden file of the user's, not ours
+  std::error_code error;
+  auto running = ReplacementFile::CreateInSweptFolder(folder / "Kestrel.pdf", error);
+  ASSERT_TRUE(running) << error.message();
+  RemoveAbandonedTemporariesIn(folder.path());
+  // The replacement of this running process stays; what ended processes left goes.
+  EXPECT_EQ(TemporariesOf(folder, "Kestrel.pdf"), std::vector<std::string>{running->TemporaryPath().filename().string()});
+  EXPECT_EQ(TemporariesOf(folder, "Gr\xC3\xA4" "fin v.2.pdf").size(), 0u);
+  EXPECT_TRUE(fs::exists(folder / ".notes.txt"));
+  running->Write(kNew.data(), kNew.size());
+  EXPECT_FALSE(running->Commit());
+  EXPECT_EQ(ReadBytes(folder / "Kestrel.pdf"), kNew);
 }
 
 }  // namespace
