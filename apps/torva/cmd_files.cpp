@@ -7,6 +7,8 @@
 #include <memory>
 #include <variant>
 
+#include <CLI/CLI.hpp>
+
 #include "file_commands.h"
 #include "platform/ansi_text.h"
 #include "files/mech_file_operations.h"

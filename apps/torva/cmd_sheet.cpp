@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "commands.h"
 #include "files/design_record.h"
 #include "files/mech_file_kind.h"
@@ -39,9 +41,7 @@
 #include "sheets/record_sheet.h"
 #include "sheets/refusal_mark.h"
 #include "sheets/text_grid_device.h"
-#if TORVA_HAVE_QT
-#include "platform/qt/draw_file_devices.h"
-#endif
+#include "graphic_devices.h"
 
 namespace torva::cli {
 namespace {
@@ -107,17 +107,13 @@ std::string Upper(std::string text) {
 
 void Complain(const std::string& message) { std::cerr << "torva: " << message << "\n"; }
 
-std::unique_ptr<FileDrawDevice> FileDeviceFor(const Job& job) {
-#if TORVA_HAVE_QT
+std::unique_ptr<FileDrawDevice> FileDeviceFor(const Job& job, std::string& error) {
   switch (job.Kind) {
-    case Format::Pdf: return MakePdfDevice("", job.Page);
-    case Format::Png: return MakePngDevice("", job.Page);
-    case Format::Svg: return MakeSvgDevice("", job.Page);
+    case Format::Pdf: return OpenGraphicDevice(GraphicFormat::Pdf, "", job.Page, error);
+    case Format::Png: return OpenGraphicDevice(GraphicFormat::Png, "", job.Page, error);
+    case Format::Svg: return OpenGraphicDevice(GraphicFormat::Svg, "", job.Page, error);
     case Format::Text: break;
   }
-#else
-  (void)job;
-#endif
   return nullptr;
 }
 
@@ -165,10 +161,11 @@ DrawnSheet Draw(MechEditSession& session, const Job& job) {
       return true;
     });
   }
-  auto device = FileDeviceFor(job);
+  std::string error;
+  auto device = FileDeviceFor(job, error);
   if (!device) {
     DrawnSheet sheet;
-    sheet.Error = "this build of torva writes text sheets only.";
+    sheet.Error = error;
     return sheet;
   }
   DrawnSheet sheet = DrawOn(*device, session, job, [&](DrawnSheet& drawn) {

@@ -2,7 +2,10 @@
 // `torva sheet`: draws record sheets of the designs of a mech file into PDF, PNG, SVG or text files,
 // refusing them as printing does; --all draws a whole file on every core.
 
-#include <CLI/CLI.hpp>
+// The app object is only passed on here; the command files that fill it include CLI11.
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace torva::cli {
 

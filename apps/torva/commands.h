@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include <CLI/CLI.hpp>
+// The app object is only passed on here; the command files that fill it include CLI11.
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace torva::cli {
 

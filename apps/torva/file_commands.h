@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
+// The app object is only passed on here; the command files that fill it include CLI11.
+namespace CLI {
+class App;
+}  // namespace CLI
 
 #include "commands.h"
 
