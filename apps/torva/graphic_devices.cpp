@@ -34,7 +34,8 @@ const LoadedModule& Module() {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
       const char* why = dlerror();
-      loaded.Error = "PDF, PNG and SVG sheets need " + path.string() + (why ? std::string(": ") + why : "");
+      // The loader's words name the file and what is wrong with it.
+      loaded.Error = "PDF, PNG and SVG sheets need torva's graphic module: " + (why ? std::string(why) : path.string());
       return loaded;
     }
     loaded.Make = reinterpret_cast<MakeGraphicDeviceFunction>(dlsym(handle, kGraphicDeviceEntry));
