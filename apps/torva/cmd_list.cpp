@@ -3,16 +3,16 @@
 // still listed, as the chooser lists it.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include <CLI/CLI.hpp>
 
 #include "commands.h"
+#include "json_text.h"
 #include "platform/ansi_text.h"
 #include "files/mech_list.h"
 #include "files/mech_record.h"
@@ -26,6 +26,24 @@ struct ListOptions {
   bool json = false;
 };
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+// The name as UTF-8: itself when it is plain ASCII, else converted into `scratch`.
+std::string_view AsUtf8(std::string_view ansi, std::string& scratch) {
+  if (IsAscii(ansi)) return ansi;
+  scratch.clear();
+  AppendAnsiAsUtf8(scratch, ansi);
+  return scratch;
+}
+
+void AppendNumber(std::string& out, int value) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
 // Output is gathered and written in large pieces.
 constexpr std::size_t kFlushAt = 1 << 16;
 
@@ -37,54 +55,56 @@ void Flush(std::string& pending, std::FILE* out) {
 }  // namespace
 
 int RunList(const std::string& path, bool json, std::FILE* out) {
-  ListOptions options{path, json};
   std::error_code error;
-  auto file = RecordFile::Open(options.file, RecordFile::Mode::Read, kRecordSize3, error);
+  auto file = RecordFile::Open(path, RecordFile::Mode::Read, kRecordSize3, error);
   if (!file) {
-    std::cerr << "torva: cannot read " << options.file << ": " << error.message() << "\n";
+    std::cerr << "torva: cannot read " << path << ": " << error.message() << "\n";
     return kExitUnreadable;
   }
   bool first = true;
-  std::string pending, line;
-  nlohmann::json item = nlohmann::json::object();
-  nlohmann::detail::serializer<nlohmann::json> serializer(
-      nlohmann::detail::output_adapter<char>(pending), ' ');
-  pending.reserve(kFlushAt + 256);
-  if (options.json) pending += "[";
+  std::string pending, scratch;
+  pending.reserve(kFlushAt + 512);
+  if (json) pending += "[";
   for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
     const std::string_view name = PeekMechName(bytes);
-    if (options.json) {
-      // One object reused for every record, so its keys are made once, and serialized straight
-      // into the output.
-      item["MechName"] = AnsiToUtf8(name);
-      item["MechTonnage"] = PeekMechTonnage(bytes);
-      item["MechType"] = PeekMechType(bytes);
-      pending += first ? "\n  " : ",\n  ";
-      serializer.dump(item, false, false, 0);
+    if (json) {
+      // The three fields go straight into the output, in the order and form a JSON library
+      // would write them.
+      pending += first ? "\n  {\"MechName\":" : ",\n  {\"MechName\":";
+      AppendJsonString(pending, AsUtf8(name, scratch));
+      pending += ",\"MechTonnage\":";
+      AppendNumber(pending, PeekMechTonnage(bytes));
+      pending += ",\"MechType\":";
+      AppendNumber(pending, PeekMechType(bytes));
+      pending += '}';
     } else {
-      // A name of printable ASCII needs no conversion, and the line goes straight into the output.
-      const bool plain = std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-      if (plain) {
-        AppendMechListLine(pending, name, PeekMechTonnage(bytes), PeekMechType(bytes));
-      } else {
-        line.clear();
-        AppendMechListLine(line, name, PeekMechTonnage(bytes), PeekMechType(bytes));
-        AppendAnsiAsPrintableUtf8(pending, line);
-      }
-      pending += '\n';
+      AppendListLine(pending, name, PeekMechTonnage(bytes), PeekMechType(bytes), scratch);
     }
     first = false;
     if (pending.size() >= kFlushAt) Flush(pending, out);
   }
-  if (options.json) pending += first ? "]\n" : "\n]\n";
+  if (json) pending += first ? "]\n" : "\n]\n";
   Flush(pending, out);
   std::fflush(out);
   if (file->ReadError()) {
-    std::cerr << "torva: reading " << options.file << " failed: " << file->ReadError().message() << "\n";
+    std::cerr << "torva: reading " << path << " failed: " << file->ReadError().message() << "\n";
     return kExitUnreadable;
   }
-  WarnOfPartialRecord(options.file, file->Size().value_or(0));
+  WarnOfPartialRecord(path, file->Size().value_or(0));
   return kExitOk;
+}
+
+void AppendListLine(std::string& out, std::string_view name, int tonnage, int mechType, std::string& scratch) {
+  // A name of printable ASCII needs no conversion, and the line goes straight into the output.
+  const bool plain = std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+  if (plain) {
+    AppendMechListLine(out, name, tonnage, mechType);
+  } else {
+    scratch.clear();
+    AppendMechListLine(scratch, name, tonnage, mechType);
+    AppendAnsiAsPrintableUtf8(out, scratch);
+  }
+  out += '\n';
 }
 
 void WarnOfPartialRecord(const std::string& path, std::uint64_t fileSize) {

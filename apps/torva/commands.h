@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // The app object is only passed on here; the command files that fill it include CLI11.
 namespace CLI {
@@ -25,6 +26,10 @@ void AddListCommand(CLI::App& app);
 // The list itself, written to `out`; returns the exit code.
 int RunList(const std::string& path, bool json, std::FILE* out);
 void AddShowCommand(CLI::App& app);
+
+// One line of a listing as list and sort print it: the chooser's line in UTF-8, ended by a newline,
+// appended to `out`. `scratch` is working space that a caller keeps across calls.
+void AppendListLine(std::string& out, std::string_view name, int tonnage, int mechType, std::string& scratch);
 
 // A file that ends in part of a record is damaged: the part holds no design and is not listed.
 // Said on standard error, so the listing itself stays as the chooser shows it.

@@ -6,6 +6,7 @@
 #include "../support/mech_files.h"
 #include "../support/run_tool.h"
 #include "files/design_record.h"
+#include "platform/ansi_text.h"
 #include "model/design_edits.h"
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"
@@ -172,6 +173,35 @@ TEST_F(TorvaCommandLine, ANameThatFillsAll64BytesIsReadSafely) {
   const auto show = RunTool(kTorva, {"show", "--json", file, std::string(21, 'Q')});
   ASSERT_EQ(show.ExitCode, 0) << show.Err;
   EXPECT_EQ(nlohmann::json::parse(show.Out)["MechName"].get<std::string>().size(), 63u);
+}
+
+// Names made of the bytes JSON must escape (quotes, backslashes, every control character), of
+// code-page letters and of bytes the code page leaves undefined: the listing parses back into the
+// names as UTF-8 and reads exactly as nlohmann-json writes the same objects.
+TEST_F(TorvaCommandLine, ListJsonEscapesEveryNameItParsesBackInto) {
+  std::vector<std::string> names = {"Say \"Hi\"", "C:\\Mechs\\", "\\\"\\\"", "/slash/", "\x7f del",
+                                    "Gr\xfc\xdf \x80 \x81\x8d\x8f\x90\x9d", "\xe9\"\\\x01"};
+  std::string controls;
+  for (char c = 1; c < 0x20; ++c) controls += c;
+  names.push_back(controls);
+  names.push_back(controls.substr(0, 10) + "\"\\" + controls.substr(10));
+  std::vector<MECH_INFO_STRUCT_3> records;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    records.push_back(testing::PlainRecord(names[i], 20 + static_cast<int>(i), static_cast<int>(i % 7)));
+  const std::string file = Write(records);
+  const auto run = RunTool(kTorva, {"list", "--json", file});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const auto parsed = nlohmann::json::parse(run.Out);
+  ASSERT_EQ(parsed.size(), names.size());
+  std::string expected = "[";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const nlohmann::json item = {{"MechName", AnsiToUtf8(names[i])},
+                                 {"MechTonnage", 20 + static_cast<int>(i)},
+                                 {"MechType", static_cast<int>(i % 7)}};
+    EXPECT_EQ(parsed[i], item) << i;
+    expected += (i == 0 ? "\n  " : ",\n  ") + item.dump();
+  }
+  EXPECT_EQ(run.Out, expected + "\n]\n");
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// JSON strings written straight into an output buffer, for listings that print one small object
+// per record and would spend most of their time in a general JSON library.
+
+#include <string>
+#include <string_view>
+
+namespace torva::cli {
+
+// `utf8` as a quoted JSON string: quotes, backslashes and control characters escaped (the short
+// forms \b \f \n \r \t where JSON has them, \u00XX for the rest), every other byte as it stands.
+// This is the form nlohmann-json's dump gives the same text.
+void AppendJsonString(std::string& out, std::string_view utf8);
+
+}  // namespace torva::cli
