@@ -75,12 +75,8 @@ DesignDependent Dependent(const EquipmentTableEntry& row, const DesignFacts& des
     d.tonsValue = static_cast<float>(d.critsValue);
   } else if (IsTargetingComputer(row)) {
     d.tons = d.crits = true;
-    // W / 5 rounded up to a whole number, compared in float as the tons are summed.
-    const float w = design.TargetingWeaponTons;
-    int size = static_cast<int>(w / 5.0f);
-    if (static_cast<float>(size) * 5.0f < w) ++size;
-    d.critsValue = size;
-    d.tonsValue = static_cast<float>(size);
+    d.critsValue = TargetingComputerSlots(design.TargetingWeaponTons);
+    d.tonsValue = static_cast<float>(d.critsValue);
   }
   return d;
 }
@@ -138,6 +134,13 @@ ResolvedNumbers ResolveNumbersForDesign(const EquipmentTableEntry& row, const De
   n.Tons = d.tons ? d.tonsValue : TonsValue(row.Tons.view());
   n.Crits = d.crits ? d.critsValue : LeadingNumber(row.Crits.view());
   return n;
+}
+
+int TargetingComputerSlots(float weaponTons) {
+  // W / 5 rounded up to a whole number, compared in float as the tons are summed.
+  int size = static_cast<int>(weaponTons / 5.0f);
+  if (static_cast<float>(size) * 5.0f < weaponTons) ++size;
+  return size;
 }
 
 int JumpBoosterMP(int id, int tonnage) {

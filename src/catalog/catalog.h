@@ -51,6 +51,10 @@ struct ResolvedNumbers {
 };
 ResolvedNumbers ResolveNumbersForDesign(const EquipmentTableEntry& row, const DesignFacts& design);
 
+// The Clan targeting computer's size (tons equal slots) for the tons of the direct-fire weapons:
+// one per five tons or part thereof.
+int TargetingComputerSlots(float weaponTons);
+
 // Jumping MP given by jump boosters (Id 303 class 1, Id 304 class 2) at a tonnage.
 int JumpBoosterMP(int id, int tonnage);
 

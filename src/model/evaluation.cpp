@@ -11,34 +11,49 @@
 namespace torva {
 namespace {
 
-// Where a location value counts its slots, by its low byte: the row of an unsplit name (its first
-// two characters), or the two rows of a split one. Ammunition always counts in the row of the first
-// two characters. Low bytes that name no location count in kNowhere, which is never read back.
-constexpr int kNowhere = kCritRows;
+// The slot counts of the pass, the eight rows of the slot table as 16-bit lanes of two words
+// (rows 0-3 and 4-7), so that counting an entry's slots is arithmetic on registers.
+struct SlotLanes {
+  std::uint64_t Low = 0, High = 0;
 
-struct SlotRows {
-  std::int8_t single = kNowhere;  // "RT(R)" -> RT, "H/RT" -> nowhere
-  std::int8_t first = kNowhere;   // split: the first named location
-  std::int8_t second = kNowhere;  // split: the second
-  bool split = false;
+  int Row(int row) const {
+    return static_cast<int>(((row < 4 ? Low : High) >> (16 * (row % 4))) & 0xFFFF);
+  }
 };
 
-std::int8_t RowOrNowhere(std::string_view code) {
+// What one slot of an entry adds to the lanes at a location value's low byte: an entry of c
+// slots, f of them in the first location of a split one, adds c x Whole + f x First. For an
+// unsplit placement (and for ammunition, which never splits) Whole is the row of the location's
+// first two characters and First is 0; for a split one Whole is the second location's row and
+// First the first row less the second, so that the sum is f slots in the first location and c - f
+// in the second. Words wrap modulo 2^64, but every lane ends between 0 and 2^16. Low bytes that
+// name no location, and split halves that name no row, add nothing.
+struct SlotUnits {
+  SlotLanes Whole, First;
+};
+
+SlotLanes UnitOf(std::string_view code) {
+  SlotLanes unit;
   const int row = FreeCritTable::RowOf(code);
-  return static_cast<std::int8_t>(row < 0 ? kNowhere : row);
+  if (row < 0) return unit;
+  (row < 4 ? unit.Low : unit.High) = std::uint64_t{1} << (16 * (row % 4));
+  return unit;
 }
 
 struct LocationSlotTable {
-  std::array<SlotRows, 256> rows{};
+  // Indexed by the low byte times two, plus one for an entry that splits.
+  std::array<SlotUnits, 512> units{};
   LocationSlotTable() {
     for (int index = 0; index < kLocationCount; ++index) {
       const std::string_view name = LocLookup.NameFromIndex(index);
-      SlotRows& r = rows[static_cast<std::size_t>(index)];
-      r.single = RowOrNowhere(SlotCode(name));
-      r.split = LocLookup.SplitLocation(index);
-      if (r.split) {
-        r.first = RowOrNowhere(SplitFirstName(name));
-        r.second = RowOrNowhere(SplitSecondName(name));
+      SlotUnits& plain = units[static_cast<std::size_t>(2 * index)];
+      SlotUnits& splitting = units[static_cast<std::size_t>(2 * index + 1)];
+      plain.Whole = UnitOf(SlotCode(name));
+      splitting = plain;
+      if (LocLookup.SplitLocation(index)) {
+        const SlotLanes first = UnitOf(SplitFirstName(name)), second = UnitOf(SplitSecondName(name));
+        splitting.Whole = second;
+        splitting.First = {first.Low - second.Low, first.High - second.High};
       }
     }
   }
@@ -49,40 +64,17 @@ const LocationSlotTable& SlotTable() {
   return table;
 }
 
-// Slot counts of the pass, one more row than the table for what counts nowhere.
-using PassSlots = std::array<int, kCritRows + 1>;
-
-void CountSlots(PassSlots& used, const SlotRows& rows, int location, int crits, bool equipment) {
-  if (equipment && rows.split) {
-    // A damaged count outside 0 .. crits would push one location below zero.
-    const int first = std::clamp(Locations::CritsFirstLocation(location), 0, std::max(crits, 0));
-    used[static_cast<std::size_t>(rows.first)] += first;
-    used[static_cast<std::size_t>(rows.second)] += crits - first;
-    return;
-  }
-  used[static_cast<std::size_t>(rows.single)] += crits;
+void CountSlots(SlotLanes& used, const SlotUnits& units, int location, int crits) {
+  // A damaged first count outside 0 .. crits would push one location below zero.
+  const auto first = static_cast<std::uint64_t>(std::clamp(Locations::CritsFirstLocation(location), 0, std::max(crits, 0)));
+  const auto whole = static_cast<std::uint64_t>(crits);
+  used.Low += whole * units.Whole.Low + first * units.First.Low;
+  used.High += whole * units.Whole.High + first * units.First.High;
 }
 
-// The values of design-dependent rows, resolved once per evaluation for each distinct id.
-class DependentCache {
- public:
-  explicit DependentCache(const DesignFacts& facts) : facts_(facts) {}
-  const ResolvedNumbers& Get(int id, const EquipmentTableEntry& row) {
-    for (int i = 0; i < count_; ++i)
-      if (ids_[static_cast<std::size_t>(i)] == id) return numbers_[static_cast<std::size_t>(i)];
-    const std::size_t slot = count_ < kSlots ? static_cast<std::size_t>(count_++) : kSlots - 1;
-    ids_[slot] = id;
-    numbers_[slot] = ResolveNumbersForDesign(row, facts_);
-    return numbers_[slot];
-  }
-
- private:
-  static constexpr int kSlots = 16;
-  const DesignFacts& facts_;
-  std::array<int, kSlots> ids_{};
-  std::array<ResolvedNumbers, kSlots> numbers_{};
-  int count_ = 0;
-};
+const SlotUnits& UnitsAt(const LocationSlotTable& table, int location, bool splits) {
+  return table.units[2 * static_cast<std::size_t>(static_cast<std::uint8_t>(location & 0xFF)) + (splits ? 1 : 0)];
+}
 
 template <typename Match>
 bool AnyInstalledRow(const MechEditSession& session, Match match) {
@@ -116,76 +108,66 @@ void MascStep(MechEditSession& session) {
   session.FreeCrits.AddUsed(session.MASCLocation.view(), totals.MASCTons);
 }
 
-struct PassSums {
-  int heatLow = 0, heatHigh = 0, damageLow = 0, damageHigh = 0, crits = 0;
-  float tons = 0.0f;
-
-  void Add(const ResolvedNumbers& n) {
-    heatLow += n.HeatLow;
-    heatHigh += n.HeatHigh;
-    damageLow += n.DamageLow;
-    damageHigh += n.DamageHigh;
-    tons += n.Tons;
-    crits += n.Crits;
-  }
-};
-
 // One walk over IE. The targeting computer's size needs the tons of all direct-fire weapons, so its
-// entries are noted and counted after the walk; every ton figure is a multiple of a quarter, so the
-// float sums come out the same in any order.
+// entries are noted and counted after the walk; tons are summed in quarters (installed_rows.h),
+// which gives the float sums of the list order exactly.
 void EquipmentPass(MechEditSession& session, DesignFacts facts) {
   DesignTotals& totals = session.Totals;
-  const std::span<const InstalledRow, kCatalogIds> rows = InstalledRows();
-  const std::array<SlotRows, 256>& slotRows = SlotTable().rows;
-  PassSums sums;
-  PassSlots used{};
+  const std::span<const PassRow, kCatalogIds + 1> rows = PassRows();
+  const std::span<const PassRow, kTonnageColumns> atTonnage = PassRowsAtTonnage(session.MechTonnage);
+  const LocationSlotTable& slots = SlotTable();
+  PassLanes heatAndDamage = 0, slotsAndTons = 0;
+  SlotLanes used;
   int jumping = 0;
-  float directFireTons = 0.0f;
   std::array<std::int16_t, kEquipmentListSize> computerLocations;
   int computers = 0;
-  DependentCache dependent(facts);
 
   for (const EquipmentInLocation3& entry : session.IE.EIL) {
     const int id = entry.EquipmentTableIndex;
     if (id == kEmptyEntry) break;
-    if (static_cast<unsigned>(id) >= static_cast<unsigned>(kCatalogIds)) continue;  // foreign
-    const InstalledRow& row = rows[static_cast<std::size_t>(id)];
-    const SlotRows& where = slotRows[static_cast<std::uint8_t>(entry.Location & 0xFF)];
-    if (row.Kind == IdKind::Ammo) {
-      sums.tons += row.Numbers.Tons;
-      sums.crits += row.Numbers.Crits;
-      CountSlots(used, where, entry.Location, row.Numbers.Crits, false);
-      continue;
-    }
-    if (row.Kind != IdKind::Equipment) continue;
-    directFireTons += row.DirectFireTons;
-    if (row.TargetingComputer) {
+    const bool known = static_cast<unsigned>(id) < static_cast<unsigned>(kCatalogIds);
+    const PassRow& row = rows[static_cast<std::size_t>(known ? id : kForeignPassRow)];
+    if (row.Kind == PassKind::TargetingComputer) {
       computerLocations[static_cast<std::size_t>(computers++)] = entry.Location;
       continue;
     }
-    const ResolvedNumbers& n = row.DesignDependent ? dependent.Get(id, *row.Equipment) : row.Numbers;
-    sums.Add(n);
-    CountSlots(used, where, entry.Location, n.Crits, true);
-    if (row.Equipment->Has(JumpBooster)) jumping = JumpBoosterMP(id, session.MechTonnage);
-    if (row.Equipment->Has(JumpJet)) ++jumping;
+    // A pick rather than a branch: which rows depend on the tonnage follows no pattern.
+    const bool dependent = row.Kind == PassKind::TonnageDependent;
+    const PassRow* const table = dependent ? atTonnage.data() : rows.data();
+    const PassRow& n = table[dependent ? row.Column : static_cast<std::size_t>(known ? id : kForeignPassRow)];
+    heatAndDamage += n.HeatAndDamage;
+    slotsAndTons += n.SlotsAndTons;
+    CountSlots(used, UnitsAt(slots, entry.Location, n.Splits), entry.Location, n.Crits());
+    // A booster sets the jumping MP, a jet then adds one.
+    jumping = (n.JumpSet >= 0 ? n.JumpSet : jumping) + n.JumpAdd;
   }
 
-  facts.TargetingWeaponTons = directFireTons;
-  const ResolvedNumbers computer = ResolveNumbersForDesign(TargetingComputerRow(), facts);
-  totals.TargetingComputerTons = computer.Crits;
-  for (int i = 0; i < computers; ++i) {
-    const std::int16_t location = computerLocations[static_cast<std::size_t>(i)];
-    sums.Add(computer);
-    CountSlots(used, slotRows[static_cast<std::uint8_t>(location & 0xFF)], location, computer.Crits, true);
+  int heatLow = LaneOf(heatAndDamage, LaneHeatLow), heatHigh = LaneOf(heatAndDamage, LaneHeatHigh);
+  int damageLow = LaneOf(heatAndDamage, LaneDamageLow), damageHigh = LaneOf(heatAndDamage, LaneDamageHigh);
+  int crits = LaneOf(slotsAndTons, LaneCrits), quarterTons = LaneOf(slotsAndTons, LaneQuarterTons);
+  facts.TargetingWeaponTons = TonsOfQuarters(LaneOf(slotsAndTons, LaneDirectFireQuarterTons));
+  totals.TargetingComputerTons = TargetingComputerSlots(facts.TargetingWeaponTons);
+  if (computers > 0) {
+    const ResolvedNumbers computer = ResolveNumbersForDesign(TargetingComputerRow(), facts);
+    for (int i = 0; i < computers; ++i) {
+      const std::int16_t location = computerLocations[static_cast<std::size_t>(i)];
+      heatLow += computer.HeatLow;
+      heatHigh += computer.HeatHigh;
+      damageLow += computer.DamageLow;
+      damageHigh += computer.DamageHigh;
+      quarterTons += static_cast<int>(computer.Tons * 4.0f);  // whole tons
+      crits += computer.Crits;
+      CountSlots(used, UnitsAt(slots, location, true), location, computer.Crits);
+    }
   }
 
-  for (int r = 0; r < kCritRows; ++r) session.FreeCrits.AddUsedAt(r, used[static_cast<std::size_t>(r)]);
-  totals.TotalHeatLow = sums.heatLow;
-  totals.TotalHeatHigh = sums.heatHigh;
-  totals.TotalDamageLow = sums.damageLow;
-  totals.TotalDamageHigh = sums.damageHigh;
-  totals.EquipmentTons = sums.tons;
-  totals.EquipmentCrits = sums.crits;
+  for (int r = 0; r < kCritRows; ++r) session.FreeCrits.AddUsedAt(r, used.Row(r));
+  totals.TotalHeatLow = heatLow;
+  totals.TotalHeatHigh = heatHigh;
+  totals.TotalDamageLow = damageLow;
+  totals.TotalDamageHigh = damageHigh;
+  totals.EquipmentTons = TonsOfQuarters(quarterTons);
+  totals.EquipmentCrits = crits;
   totals.JumpingMP = jumping;
 }
 

@@ -49,8 +49,6 @@ bool Locations::SplitLocation(int value) const {
   return (index >= LocHRT && index <= LocLLLT) || index >= LocHCT;
 }
 
-int Locations::CritsFirstLocation(int value) { return static_cast<std::int8_t>((value >> 8) & 0xFF); }
-
 bool Locations::IsArm(int value) {
   const int index = static_cast<std::int8_t>(value & 0xFF);
   return index == LocRA || index == LocLA;

@@ -40,7 +40,7 @@ class Locations {
   // Split locations: 11 to 18, 21 and 22 (the converter's table: 11 to 18).
   bool SplitLocation(int value) const;
   // The high byte of the value, as a signed number.
-  static int CritsFirstLocation(int value);
+  static int CritsFirstLocation(int value) { return static_cast<std::int8_t>((value >> 8) & 0xFF); }
   static bool IsArm(int value);
   // The low byte of the value as a signed number, or -1 when it names no location of this table.
   int IndexOf(int value) const;

@@ -1,0 +1,151 @@
+// The evaluation's equipment pass against a plain reading of the rules: every entry looked up in the
+// catalogue, its values resolved for the design as texts and read through the number rules, tons
+// summed in float in list order. Random designs over every catalogue row and every tonnage must
+// give the same sums, slots and jumping MP, and bit for bit the same tons: the pass sums quarter
+// tons as integers, which is only right while every ton figure is a whole number of quarters.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "catalog/catalog.h"
+#include "catalog/number_rules.h"
+#include "model/evaluation.h"
+#include "model/locations.h"
+#include "model/mech_edit_session.h"
+
+namespace torva {
+namespace {
+
+struct PassFigures {
+  int HeatLow = 0, HeatHigh = 0, DamageLow = 0, DamageHigh = 0, Crits = 0, JumpingMP = 0;
+  int ComputerSize = 0;
+  float Tons = 0.0f;
+  std::array<int, kCritRows> Slots{};
+};
+
+void AddSlots(PassFigures& f, std::string_view code, int n) {
+  const int row = FreeCritTable::RowOf(code);
+  if (row >= 0) f.Slots[static_cast<std::size_t>(row)] += n;
+}
+
+// Where an entry's slots go: a split placement divides them (a damaged first count is held to
+// 0 .. slots), any other counts in the location its first two characters name.
+void PlaceSlots(PassFigures& f, int location, int crits, bool splits) {
+  const std::string_view name = LocLookup.NameFromIndex(location);
+  if (splits && LocLookup.SplitLocation(location)) {
+    const int first = std::clamp(Locations::CritsFirstLocation(location), 0, std::max(crits, 0));
+    AddSlots(f, SplitFirstName(name), first);
+    AddSlots(f, SplitSecondName(name), crits - first);
+    return;
+  }
+  AddSlots(f, SlotCode(name), crits);
+}
+
+PassFigures ReferencePass(const MechEditSession& s) {
+  DesignFacts facts;
+  facts.MechTonnage = s.MechTonnage;
+  for (const EquipmentInLocation3& entry : s.IE.EIL) {
+    if (entry.EquipmentTableIndex == kEmptyEntry) break;
+    const int pos = FindEquipment(entry.EquipmentTableIndex);
+    if (pos < 0) continue;
+    const EquipmentTableEntry& row = EquipmentTable[static_cast<std::size_t>(pos)];
+    if (row.Has(Energy | Ballistic)) facts.TargetingWeaponTons += TonsValue(row.Tons.view());
+  }
+  PassFigures f;
+  for (const EquipmentTableEntry& row : EquipmentTable)
+    if (row.Has(Special) && row.Has(ClanTech)) f.ComputerSize = LeadingNumber(ResolveForDesign(row, facts).Crits.view());
+  for (const EquipmentInLocation3& entry : s.IE.EIL) {
+    const int id = entry.EquipmentTableIndex;
+    if (id == kEmptyEntry) break;
+    if (const int pos = FindEquipment(id); pos >= 0) {
+      const EquipmentTableEntry& row = EquipmentTable[static_cast<std::size_t>(pos)];
+      const ResolvedValues v = ResolveForDesign(row, facts);
+      f.HeatLow += LeadingNumber(row.Heat.view());
+      f.HeatHigh += UpperNumber(row.Heat.view());
+      f.DamageLow += LeadingNumber(v.Damage.view());
+      f.DamageHigh += UpperNumber(v.Damage.view());
+      f.Tons += TonsValue(v.Tons.view());
+      const int crits = LeadingNumber(v.Crits.view());
+      f.Crits += crits;
+      PlaceSlots(f, entry.Location, crits, true);
+      if (row.Has(JumpBooster)) f.JumpingMP = id == 303 ? 2 : (s.MechTonnage >= 60 ? 3 : 4);
+      if (row.Has(JumpJet)) f.JumpingMP += 1;
+    } else if (const int lot = FindAmmo(id); lot >= 0) {
+      const AmmoTableEntry& row = AmmoTable[static_cast<std::size_t>(lot)];
+      f.Tons += TonsValue(row.Tons.view());
+      const int crits = LeadingNumber(row.Crits.view());
+      f.Crits += crits;
+      PlaceSlots(f, entry.Location, crits, false);
+    }
+  }
+  return f;
+}
+
+// A design whose slots come from its equipment alone: no XL engine, MASC or actuators.
+MechEditSession RandomDesign(std::mt19937& random, int mustHold) {
+  MechEditSession s;
+  SetDefaults(s);
+  ApplyMechType(s, static_cast<int>(random() % 6));
+  s.MechTonnage = static_cast<std::uint8_t>(random() % 3 == 0 ? random() % 256 : 10 + 5 * (random() % 19));
+  s.Actuators = {false, false, false, false, false, false};
+  s.IE.Reset();
+  const int count = static_cast<int>(random() % 54);
+  for (int i = 0; i < count; ++i) {
+    int id = static_cast<int>(random() % kCatalogIds);
+    if (i == 0 && mustHold >= 0) id = mustHold;
+    if (random() % 40 == 0) id = static_cast<int>(random() % 2 ? 305 + random() % 40000 : -2 - static_cast<int>(random() % 100));
+    const int low = static_cast<int>(random() % 4 == 0 ? random() % 256 : random() % kLocationCount);
+    const int high = static_cast<int>(random() % 3 == 0 ? random() % 16 : 0);
+    s.IE.EIL[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(id), static_cast<std::int16_t>(low | (high << 8))};
+  }
+  return s;
+}
+
+TEST(EvaluationAgreement, EveryTonFigureIsAWholeNumberOfQuarterTons) {
+  const auto quarters = [](float tons) {
+    const float q = tons * 4.0f;
+    return q >= 0.0f && q <= 1000.0f && q == std::floor(q);
+  };
+  for (int i = 0; i < kEquipmentRows; ++i) {
+    const EquipmentTableEntry& row = EquipmentTable[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(quarters(DirectFireTons(row.Id))) << row.Id;
+    for (int tonnage = 0; tonnage < 256; ++tonnage) {
+      for (float weapons = 0.0f; weapons <= 60.0f; weapons += 0.25f) {
+        DesignFacts facts;
+        facts.MechTonnage = tonnage;
+        facts.TargetingWeaponTons = weapons;
+        ASSERT_TRUE(quarters(TonsValue(ResolveForDesign(row, facts).Tons.view()))) << row.Id << " at " << tonnage;
+        if (!DependsOnDesign(row)) break;
+      }
+    }
+  }
+  for (int i = 0; i < kAmmoRows; ++i) EXPECT_TRUE(quarters(TonsValue(AmmoTable[static_cast<std::size_t>(i)].Tons.view())));
+}
+
+TEST(EvaluationAgreement, RandomDesignsOverEveryRowAgreeWithThePlainReading) {
+  std::mt19937 random(13);
+  for (int n = 0; n < 40000; ++n) {
+    MechEditSession s = RandomDesign(random, n < 4 * kCatalogIds ? n % kCatalogIds : -1);
+    const PassFigures expected = ReferencePass(s);
+    Evaluate(s);
+    const DesignTotals& t = s.Totals;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(t.EquipmentTons), std::bit_cast<std::uint32_t>(expected.Tons))
+        << "design " << n << ": " << t.EquipmentTons << " against " << expected.Tons;
+    ASSERT_EQ(t.TotalHeatLow, expected.HeatLow) << n;
+    ASSERT_EQ(t.TotalHeatHigh, expected.HeatHigh) << n;
+    ASSERT_EQ(t.TotalDamageLow, expected.DamageLow) << n;
+    ASSERT_EQ(t.TotalDamageHigh, expected.DamageHigh) << n;
+    ASSERT_EQ(t.EquipmentCrits, expected.Crits) << n;
+    ASSERT_EQ(t.JumpingMP, expected.JumpingMP) << n;
+    ASSERT_EQ(t.TargetingComputerTons, expected.ComputerSize) << n;
+    for (int row = 0; row < kCritRows; ++row)
+      ASSERT_EQ(s.FreeCrits.Row(row).Used, expected.Slots[static_cast<std::size_t>(row)]) << n << " row " << row;
+  }
+}
+
+}  // namespace
+}  // namespace torva
