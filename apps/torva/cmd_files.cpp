@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <variant>
 
 #include <CLI/CLI.hpp>
@@ -13,6 +14,8 @@
 #include "platform/ansi_text.h"
 #include "files/mech_file_operations.h"
 #include "files/mech_list.h"
+#include "files/mech_record.h"
+#include "files/record_file.h"
 #include "model/mech_edit_session.h"
 #include "open_design.h"
 #include "shell/settings.h"
@@ -47,19 +50,36 @@ void NoSuchDesign(const std::string& name, const std::string& file) {
 }  // namespace
 
 int RunSort(const std::string& file, const std::vector<int>& keys, std::FILE* out) {
-  std::error_code error;
-  std::vector<MechListEntry> entries = ReadMechList(file, error);
-  if (error) {
+  const auto unreadable = [&](const std::error_code& error) {
     std::cerr << "torva: cannot read " << file << ": " << error.message() << "\n";
     return kExitUnreadable;
+  };
+  std::error_code error;
+  auto records = RecordFile::Open(file, RecordFile::Mode::Read, kRecordSize3, error);
+  if (!records) return unreadable(error);
+  // Long files are sorted in the packed form, which keeps little more than the names.
+  PackedMechList entries;
+  try {
+    entries.Reserve(records->Size().value_or(0) / kRecordSize3);
+    for (auto bytes = records->Next(); !bytes.empty(); bytes = records->Next())
+      entries.Add(PeekMechName(bytes), PeekMechTonnage(bytes), PeekMechType(bytes));
+  } catch (const std::bad_alloc&) {
+    std::cerr << "torva: not enough memory to sort " << file << "\n";
+    return kExitUnreadable;
   }
-  SortMechEntries(entries, KeysFrom(keys));
-  for (const MechListEntry& entry : entries) {
-    const std::string line = AnsiToPrintableUtf8(FormatMechListLine(entry)) + "\n";
-    std::fwrite(line.data(), 1, line.size(), out);
+  if (records->ReadError()) return unreadable(records->ReadError());
+  entries.Sort(KeysFrom(keys));
+  std::string pending, scratch;
+  pending.reserve(kOutputChunk + 512);
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < entries.Size(); ++i) {
+    if (i + kAhead < entries.Size()) entries.Prefetch(i + kAhead);
+    AppendListLine(pending, entries.Name(i), entries.Tonnage(i), entries.MechType(i), scratch);
+    if (pending.size() >= kOutputChunk) WritePending(pending, out);
   }
+  WritePending(pending, out);
   std::fflush(out);
-  if (const auto size = std::filesystem::file_size(file, error); !error) WarnOfPartialRecord(file, size);
+  if (const auto size = records->Size()) WarnOfPartialRecord(file, *size);
   return kExitOk;
 }
 

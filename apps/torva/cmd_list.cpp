@@ -44,14 +44,6 @@ void AppendNumber(std::string& out, int value) {
   out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-// Output is gathered and written in large pieces.
-constexpr std::size_t kFlushAt = 1 << 16;
-
-void Flush(std::string& pending, std::FILE* out) {
-  std::fwrite(pending.data(), 1, pending.size(), out);
-  pending.clear();
-}
-
 }  // namespace
 
 int RunList(const std::string& path, bool json, std::FILE* out) {
@@ -63,7 +55,7 @@ int RunList(const std::string& path, bool json, std::FILE* out) {
   }
   bool first = true;
   std::string pending, scratch;
-  pending.reserve(kFlushAt + 512);
+  pending.reserve(kOutputChunk + 512);
   if (json) pending += "[";
   for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
     const std::string_view name = PeekMechName(bytes);
@@ -81,10 +73,10 @@ int RunList(const std::string& path, bool json, std::FILE* out) {
       AppendListLine(pending, name, PeekMechTonnage(bytes), PeekMechType(bytes), scratch);
     }
     first = false;
-    if (pending.size() >= kFlushAt) Flush(pending, out);
+    if (pending.size() >= kOutputChunk) WritePending(pending, out);
   }
   if (json) pending += first ? "]\n" : "\n]\n";
-  Flush(pending, out);
+  WritePending(pending, out);
   std::fflush(out);
   if (file->ReadError()) {
     std::cerr << "torva: reading " << path << " failed: " << file->ReadError().message() << "\n";
@@ -105,6 +97,11 @@ void AppendListLine(std::string& out, std::string_view name, int tonnage, int me
     AppendAnsiAsPrintableUtf8(out, scratch);
   }
   out += '\n';
+}
+
+void WritePending(std::string& pending, std::FILE* out) {
+  std::fwrite(pending.data(), 1, pending.size(), out);
+  pending.clear();
 }
 
 void WarnOfPartialRecord(const std::string& path, std::uint64_t fileSize) {

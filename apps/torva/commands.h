@@ -27,6 +27,11 @@ void AddListCommand(CLI::App& app);
 int RunList(const std::string& path, bool json, std::FILE* out);
 void AddShowCommand(CLI::App& app);
 
+// Listings are gathered and written in pieces of about this size.
+inline constexpr std::size_t kOutputChunk = 1 << 16;
+// Writes what `pending` holds to `out` and empties it.
+void WritePending(std::string& pending, std::FILE* out);
+
 // One line of a listing as list and sort print it: the chooser's line in UTF-8, ended by a newline,
 // appended to `out`. `scratch` is working space that a caller keeps across calls.
 void AppendListLine(std::string& out, std::string_view name, int tonnage, int mechType, std::string& scratch);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "model/mech_types.h"
@@ -44,80 +45,114 @@ int CompareMechEntries(const MechListEntry& a, const MechListEntry& b, const Sor
   return result;
 }
 
-void SortMechEntries(std::span<MechListEntry> entries, const SortKeys& keys) {
-  // The order of CompareMechEntries, made fast for long lists: each name is folded once, and what
-  // std::sort moves is a 16-byte item whose Lead packs the leading keys, high byte first: a byte
-  // for a tonnage or type, the first folded bytes of a name up to the end of the Lead (a shorter
-  // name pads with 0, which sorts first as a name that ends first does); a descending key's bytes
-  // are inverted. Only items with equal Leads go on to the full comparison, where only the sign
-  // of a name comparison counts, so folded bytes compare as memcmp does.
-  struct Folded {
-    std::array<unsigned char, 64> Name{};
-    std::uint8_t Length = 0;
-  };
-  struct Item {
-    std::uint64_t Lead;
-    std::uint32_t Index;
-  };
-  std::vector<Folded> folded(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string_view name = entries[i].MechName.view();
-    folded[i].Length = static_cast<std::uint8_t>(name.size());
-    for (std::size_t c = 0; c < name.size(); ++c)
-      folded[i].Name[c] = static_cast<unsigned char>(FoldedByte(name[c]));
+namespace {
+
+// Names are packed into blocks of this size; a name never runs across the end of a block.
+constexpr int kBlockBits = 20;
+constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
+constexpr std::size_t kMaxBlocks = std::size_t{1} << (32 - kBlockBits);
+
+}  // namespace
+
+PackedMechList::PackedMechList() = default;
+PackedMechList::~PackedMechList() = default;
+
+void PackedMechList::Reserve(std::size_t entries) { items_.reserve(entries); }
+
+void PackedMechList::Add(std::string_view name, std::uint8_t tonnage, std::uint8_t mechType) {
+  if (name.size() > 64) name = name.substr(0, 64);
+  if (blocks_.empty() || blockUsed_ + name.size() > kBlockSize) {
+    if (blocks_.size() == kMaxBlocks) throw std::bad_alloc();
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    blockUsed_ = 0;
   }
-  const auto keyValue = [&](int key, std::size_t i) -> int {
-    return key == 2 ? entries[i].MechTonnage : entries[i].MechType;
-  };
-  std::vector<Item> items(entries.size());
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    std::uint64_t value = 0;
-    int bitsLeft = 64;
+  std::memcpy(blocks_.back().get() + blockUsed_, name.data(), name.size());
+  Item item;
+  item.NameAt = static_cast<std::uint32_t>(((blocks_.size() - 1) << kBlockBits) | blockUsed_);
+  item.Length = static_cast<std::uint8_t>(name.size());
+  item.Tonnage = tonnage;
+  item.MechType = mechType;
+  items_.push_back(item);
+  blockUsed_ += name.size();
+}
+
+std::string_view PackedMechList::Name(std::size_t i) const {
+  const Item& item = items_[i];
+  return {blocks_[item.NameAt >> kBlockBits].get() + (item.NameAt & (kBlockSize - 1)), item.Length};
+}
+
+void PackedMechList::Sort(const SortKeys& keys) {
+  // The order of CompareMechEntries, made fast for long lists: what std::sort moves is a 24-byte
+  // item whose 16 bytes of Lead pack the leading keys, high byte first: a byte for a tonnage or
+  // type, the first folded bytes of a name up to the end of the Lead (a shorter name pads with 0,
+  // which sorts first as a name that ends first does); a descending key's bytes are inverted. Only
+  // items with equal Leads go on to the full comparison, where only the sign counts. The Lead is a
+  // prefix of the full order, so every comparison comes out as the full one would, and std::sort
+  // leaves entries that are equal under the keys in the order it always has.
+  const auto keyValue = [](int key, const Item& item) -> int { return key == 2 ? item.Tonnage : item.MechType; };
+  constexpr int kLeadBytes = 16;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    Item& item = items_[i];
+    const std::string_view name = Name(i);
+    std::array<unsigned, kLeadBytes> lead{};
+    int at = 0;
     for (const std::int8_t key : keys) {
       const int kind = key < 0 ? -key : key;
       if (kind == 1) {
-        for (std::size_t c = 0; bitsLeft >= 8; ++c, bitsLeft -= 8) {
-          const unsigned byte = folded[i].Name[c];
-          value = (value << 8) | (key < 0 ? 255u - byte : byte);
+        for (std::size_t c = 0; at < kLeadBytes; ++c, ++at) {
+          const unsigned byte = c < name.size() ? static_cast<unsigned>(FoldedByte(name[c])) : 0u;
+          lead[static_cast<std::size_t>(at)] = key < 0 ? 255u - byte : byte;
         }
         break;  // the rest of the name is not in the Lead, so nothing after it can be
       }
       if (kind != 2 && kind != 3) continue;
-      if (bitsLeft < 8) break;
-      const auto byte = static_cast<unsigned>(keyValue(kind, i));
-      value = (value << 8) | (key < 0 ? 255u - byte : byte);
-      bitsLeft -= 8;
+      if (at == kLeadBytes) break;
+      const auto byte = static_cast<unsigned>(keyValue(kind, item));
+      lead[static_cast<std::size_t>(at++)] = key < 0 ? 255u - byte : byte;
     }
-    if (bitsLeft < 64) value <<= bitsLeft;
-    items[i] = {value, static_cast<std::uint32_t>(i)};
+    item.Lead = item.LeadRest = 0;
+    for (int b = 0; b < 8; ++b) item.Lead = (item.Lead << 8) | lead[static_cast<std::size_t>(b)];
+    for (int b = 8; b < 16; ++b) item.LeadRest = (item.LeadRest << 8) | lead[static_cast<std::size_t>(b)];
   }
-  const auto fullCompare = [&](std::uint32_t a, std::uint32_t b) {
+  const auto fullCompare = [&](const Item& a, const Item& b) {
     for (const std::int8_t key : keys) {
+      const int kind = key < 0 ? -key : key;
       int result = 0;
-      switch (key < 0 ? -key : key) {
+      switch (kind) {
         case 1: {
-          const Folded& x = folded[a];
-          const Folded& y = folded[b];
-          result = std::memcmp(x.Name.data(), y.Name.data(), std::min(x.Length, y.Length));
-          if (result == 0) result = CompareNumbers(x.Length, y.Length);
+          const char* x = blocks_[a.NameAt >> kBlockBits].get() + (a.NameAt & (kBlockSize - 1));
+          const char* y = blocks_[b.NameAt >> kBlockBits].get() + (b.NameAt & (kBlockSize - 1));
+          result = CompareMechNames({x, a.Length}, {y, b.Length});
           break;
         }
         case 2:
-        case 3: result = CompareNumbers(keyValue(key < 0 ? -key : key, a), keyValue(key < 0 ? -key : key, b)); break;
+        case 3: result = CompareNumbers(keyValue(kind, a), keyValue(kind, b)); break;
         default: continue;
       }
       if (result != 0) return key < 0 ? result > 0 : result < 0;
     }
     return false;
   };
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+  std::sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
     if (a.Lead != b.Lead) return a.Lead < b.Lead;
-    return fullCompare(a.Index, b.Index);
+    if (a.LeadRest != b.LeadRest) return a.LeadRest < b.LeadRest;
+    return fullCompare(a, b);
   });
-  std::vector<MechListEntry> sorted;
-  sorted.reserve(entries.size());
-  for (const Item& item : items) sorted.push_back(entries[item.Index]);
-  std::copy(sorted.begin(), sorted.end(), entries.begin());
+}
+
+void SortMechEntries(std::span<MechListEntry> entries, const SortKeys& keys) {
+  PackedMechList packed;
+  packed.Reserve(entries.size());
+  for (const MechListEntry& entry : entries) packed.Add(entry.MechName.view(), entry.MechTonnage, entry.MechType);
+  packed.Sort(keys);
+  for (std::size_t i = 0; i < packed.Size(); ++i) {
+    MechListEntry& entry = entries[i];
+    entry = MechListEntry{};
+    const std::string_view name = packed.Name(i);
+    std::copy(name.begin(), name.end(), entry.MechName.Chars);
+    entry.MechTonnage = packed.Tonnage(i);
+    entry.MechType = packed.MechType(i);
+  }
 }
 
 std::string_view TechnologyName(int mechType) {

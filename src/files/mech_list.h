@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/fixed_text.h"
 
@@ -30,6 +32,42 @@ int CompareMechEntries(const MechListEntry& a, const MechListEntry& b, const Sor
 int CompareMechNames(std::string_view a, std::string_view b);
 
 void SortMechEntries(std::span<MechListEntry> entries, const SortKeys& keys);
+
+// Entries of a long file held for sorting in little memory: the names packed one after another,
+// 24 bytes besides for each entry. Sort puts them in the order SortMechEntries gives, the same
+// order also among entries equal under the keys.
+class PackedMechList {
+ public:
+  PackedMechList();
+  ~PackedMechList();
+  PackedMechList(const PackedMechList&) = delete;
+  PackedMechList& operator=(const PackedMechList&) = delete;
+
+  void Reserve(std::size_t entries);
+  // A name of at most 64 bytes; throws std::bad_alloc when memory is exhausted.
+  void Add(std::string_view name, std::uint8_t tonnage, std::uint8_t mechType);
+  void Sort(const SortKeys& keys);
+
+  std::size_t Size() const { return items_.size(); }
+  std::string_view Name(std::size_t i) const;
+  // Asks for the name of entry i to be brought into the cache: after sorting, names are read in
+  // an order that jumps all over memory.
+  void Prefetch(std::size_t i) const { __builtin_prefetch(Name(i).data()); }
+  std::uint8_t Tonnage(std::size_t i) const { return items_[i].Tonnage; }
+  std::uint8_t MechType(std::size_t i) const { return items_[i].MechType; }
+
+ private:
+  struct Item {
+    std::uint64_t Lead = 0, LeadRest = 0;  // the leading keys packed for quick comparison (Sort)
+    std::uint32_t NameAt = 0;  // block (high bits) and offset in it (low bits) of the name
+    std::uint8_t Length = 0;
+    std::uint8_t Tonnage = 0;
+    std::uint8_t MechType = 0;
+  };
+  std::vector<Item> items_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t blockUsed_ = 0;
+};
 
 // "%-21s %3d %-12s": the whole name (a longer one shifts the other columns), tonnage, technology.
 std::string FormatMechListLine(const MechListEntry& entry);
