@@ -35,8 +35,9 @@ std::variant<std::unique_ptr<MechEditSession>, OpenFailure> OpenDesign(const std
 
   const NameKey wanted = NameKey::Of(Utf8ToAnsi(name));
   for (auto bytes = records->Next(); !bytes.empty(); bytes = records->Next()) {
+    // The name is compared where it lies in the record; only the design found is decoded.
+    if (!(NameKey::Of(PeekMechName(bytes)) == wanted)) continue;
     const MECH_INFO_STRUCT_3 record = DecodeRecord3(bytes.first<kRecordSize3>());
-    if (!(NameKey::Of(record.MechName.view()) == wanted)) continue;
     if (const auto damage = FindRecordDamage(record))
       return OpenFailure{kExitUnreadable, file + ": " + Quoted(name) + ": " + damage->Message()};
     auto session = OpenRecord(record, file);
