@@ -1,20 +1,43 @@
 // Forgebay's start to a usable main window on the Qt desktop (offscreen when no display is set):
 // the settings read from the start folder, the main window built with its menu, shown and painted.
-// The first run also makes the Qt application (fonts, platform plugin), as a real start does; the
-// repeated one measures what each further start of the shell costs once Qt is loaded.
+//
+// A first start is measured only as a fresh process makes it: each iteration starts this program
+// anew (a child told to start once), which loads Qt, makes the application (fonts, platform
+// plugin) and the window, and says when the window is painted; the time runs from the spawn to
+// that moment. The repeated start, with Qt already loaded in this process, is reported apart.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_desktop.h"
 #include "shell/program.h"
 
+extern char** environ;
+
 namespace torva {
 namespace {
+
+constexpr char kStartOnce[] = "--start-once";
+
+void UseOffscreenWithoutDisplay() {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+}
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 void StartOnce(const QTemporaryDir& folder) {
   QtDesktop desktop;
@@ -28,21 +51,52 @@ void StartOnce(const QTemporaryDir& folder) {
   benchmark::DoNotOptimize(frame);
 }
 
-void BM_FirstStartWithQtApplication(benchmark::State& state) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
-      std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  }
+// The child: one start from nothing, then the moment the window stood painted on standard output.
+[[noreturn]] void StartOnceAndReport() {
+  UseOffscreenWithoutDisplay();
+  EnsureApplication();
   QTemporaryDir folder;
+  StartOnce(folder);
+  std::printf("%.9f\n", Now());
+  std::fflush(stdout);
+  std::_Exit(0);  // what happens after the window is up is not part of a start
+}
+
+void BM_FirstStartInAFreshProcess(benchmark::State& state) {
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
+    state.SkipWithError("cannot find this program to start it again");
+    return;
+  }
   for (auto _ : state) {
-    EnsureApplication();
-    StartOnce(folder);
+    int channel[2];
+    if (pipe(channel) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], 1);
+    posix_spawn_file_actions_addclose(&actions, channel[0]);
+    char* argv[] = {self, const_cast<char*>(kStartOnce), nullptr};
+    const double start = Now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, &actions, nullptr, argv, environ) != 0) std::abort();
+    close(channel[1]);
+    char text[64] = {};
+    const ssize_t got = read(channel[0], text, sizeof text - 1);
+    close(channel[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the started program did not report a painted window");
+      return;
+    }
+    state.SetIterationTime(std::strtod(text, nullptr) - start);
   }
 }
-// One iteration only: a process has one Qt application, made here on first use.
-BENCHMARK(BM_FirstStartWithQtApplication)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStartInAFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_StartWithQtLoaded(benchmark::State& state) {
+  UseOffscreenWithoutDisplay();
   EnsureApplication();
   QTemporaryDir folder;
   for (auto _ : state) StartOnce(folder);
@@ -52,4 +106,10 @@ BENCHMARK(BM_StartWithQtLoaded)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace torva
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], torva::kStartOnce) == 0) torva::StartOnceAndReport();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

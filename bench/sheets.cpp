@@ -21,6 +21,7 @@
 #include "scratch_files.h"
 #include "sheets/record_sheet.h"
 #include "sheets/text_grid_device.h"
+#include "tool_path.h"
 #if TORVA_HAVE_QT
 #include "platform/qt/draw_file_devices.h"
 #endif
@@ -88,12 +89,8 @@ void BM_SheetInProcess(benchmark::State& state) {
 BENCHMARK(BM_SheetInProcess)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 #endif
 
-// The torva tool beside this benchmark in the build tree.
-fs::path TorvaTool() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return self.parent_path().parent_path() / "apps" / "torva" / "torva";
-}
+// The torva tool to run: --torva=PATH, else beside this benchmark, else in its build tree.
+std::string gTorva;
 
 const bench::ScratchFolder& Scratch() {
   static const bench::ScratchFolder folder("torva-bench-sheets");
@@ -131,9 +128,9 @@ BENCHMARK(BM_ReadThousandDesigns)->Unit(benchmark::kMillisecond);
 // --all over the file: range(0) the format (0 txt, 1 pdf, 2 png at 150 dpi, 3 svg); range(1) 1 when
 // the folder already holds the last run's sheets, 0 for a new folder each time.
 void BM_SheetAllThousandDesigns(benchmark::State& state) {
-  const fs::path tool = TorvaTool();
-  if (!fs::exists(tool)) {
-    state.SkipWithError("the torva tool is not built");
+  const fs::path tool = gTorva;
+  if (gTorva.empty() || !fs::exists(tool)) {
+    state.SkipWithError("no torva tool found: pass --torva=PATH");
     return;
   }
   const char* formats[] = {"txt", "pdf", "png", "svg"};
@@ -166,4 +163,10 @@ BENCHMARK(BM_SheetAllThousandDesigns)
 }  // namespace
 }  // namespace torva
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  torva::gTorva = torva::bench::FindTool(torva::bench::TakeToolArgument(argc, argv, "torva"), "torva");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

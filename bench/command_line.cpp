@@ -1,0 +1,172 @@
+// The built `torva` run as a user runs it, each command against its yardstick in the same
+// benchmark, run after run in turn: `cat` of the same file for list, list --json, show and sort,
+// and `torvafix` with no argument for a list of an empty file (the cost of starting at all). Each
+// benchmark reports the medians of both and their ratio, and the peak memory of the torva run.
+//
+//   bench_command_line [--torva=PATH] [--torvafix=PATH] [benchmark options]
+//
+// Without the paths the tools are looked for beside this program, then in the build tree.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/mech_record.h"
+#include "scratch_files.h"
+#include "tool_path.h"
+
+extern char** environ;
+
+namespace torva {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string gTorva, gTorvafix;
+
+struct Run {
+  double Seconds = 0;
+  long PeakKilobytes = 0;
+};
+
+// One run of a program with its standard output thrown away; the time from start to exit and
+// the peak memory (which the system reports as at least this benchmark's own, a few megabytes).
+Run RunProgram(const std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const auto end = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Designs with names of every length and kind, so that sorting has real work to do.
+std::string MechFile(int records) {
+  static bench::ScratchFolder folder("torva-bench-cli");
+  const std::string path = folder / ("DESIGNS-" + std::to_string(records) + ".MEC");
+  if (fs::exists(path)) return path;
+  std::mt19937 random(static_cast<unsigned>(records));
+  static const char* kWords[] = {"Atlas", "Zeus", "Kit Fox", "Warhammer", "Marauder", "Locust", "Stalker", "Mad Cat"};
+  // Written a piece at a time: the memory of this process counts in what its children report.
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  for (int i = 0; i < records; ++i) {
+    MECH_INFO_STRUCT_3 record;
+    const std::string name = std::string(kWords[random() % 8]) + " " + std::string(1, static_cast<char>('A' + random() % 26)) +
+                             std::to_string(random() % 100000) + (random() % 4 == 0 ? " \"Custom\" \\ variant" : "");
+    std::snprintf(record.MechName.Chars, sizeof record.MechName.Chars, "%s", name.c_str());
+    record.MechTonnage = static_cast<std::uint8_t>(20 + 5 * (random() % 17));
+    record.MechType = static_cast<std::uint8_t>(random() % 6);
+    record.WalkingMP = 4;
+    record.NumHeatSinks = 10;
+    const auto encoded = EncodeRecord(record);
+    std::fwrite(encoded.data(), 1, encoded.size(), out);
+  }
+  std::fclose(out);
+  return path;
+}
+
+// The name of the file's last design, as show is asked for it.
+std::string LastName(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::fseek(in, -static_cast<long>(kRecordSize3), SEEK_END);
+  char record[kRecordSize3];
+  if (std::fread(record, 1, sizeof record, in) != sizeof record) std::abort();
+  std::fclose(in);
+  return std::string(record + 1, strnlen(record + 1, 64));
+}
+
+void Compare(benchmark::State& state, const std::vector<std::string>& command, const std::vector<std::string>& reference,
+             int records) {
+  if (command[0].empty() || reference[0].empty()) {
+    state.SkipWithError("a tool was not found: pass --torva=PATH and --torvafix=PATH");
+    return;
+  }
+  std::vector<double> ours, theirs;
+  long peak = 0;
+  for (auto _ : state) {
+    theirs.push_back(RunProgram(reference).Seconds);
+    const Run run = RunProgram(command);
+    ours.push_back(run.Seconds);
+    peak = std::max(peak, run.PeakKilobytes);
+    state.SetIterationTime(run.Seconds);
+  }
+  const double a = Median(ours), b = Median(theirs);
+  state.counters["torva_ms"] = a * 1e3;
+  state.counters["reference_ms"] = b * 1e3;
+  state.counters["ratio"] = b > 0 ? a / b : 0;
+  state.counters["peak_kB"] = static_cast<double>(peak);
+  if (records > 0) state.counters["peak_B_per_record"] = static_cast<double>(peak) * 1024.0 / records;
+}
+
+void BM_List(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  const std::string file = MechFile(records);
+  Compare(state, {gTorva, "list", file}, {"/bin/cat", file}, records);
+}
+BENCHMARK(BM_List)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_ListJson(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  const std::string file = MechFile(records);
+  Compare(state, {gTorva, "list", "--json", file}, {"/bin/cat", file}, records);
+}
+BENCHMARK(BM_ListJson)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_ShowLastDesign(benchmark::State& state) {
+  const std::string file = MechFile(100000);
+  Compare(state, {gTorva, "show", file, LastName(file)}, {"/bin/cat", file}, 0);
+}
+BENCHMARK(BM_ShowLastDesign)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_Sort(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
+  const std::string file = MechFile(records);
+  Compare(state, {gTorva, "sort", file, "--keys", "2,-1,0"}, {"/bin/cat", file}, records);
+}
+BENCHMARK(BM_Sort)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+void BM_ListEmptyFile(benchmark::State& state) {
+  const std::string file = MechFile(0);
+  Compare(state, {gTorva, "list", file}, {gTorvafix}, 0);
+}
+BENCHMARK(BM_ListEmptyFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
+
+}  // namespace
+}  // namespace torva
+
+int main(int argc, char** argv) {
+  torva::gTorva = torva::bench::FindTool(torva::bench::TakeToolArgument(argc, argv, "torva"), "torva");
+  torva::gTorvafix = torva::bench::FindTool(torva::bench::TakeToolArgument(argc, argv, "torvafix"), "torvafix");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
