@@ -327,7 +327,10 @@ int RunAll(const SheetOptions& options, const Job& job) {
   batch.SweptFolder = true;
 
   // Fonts and the toolkit behind the image device are started here, before any thread draws.
-  if (job.Kind == Format::Png) (void)FileDeviceFor(job);
+  if (job.Kind == Format::Png) {
+    std::string ignored;  // a failure shows again, and is reported, when the first sheet is drawn
+    (void)FileDeviceFor(job, ignored);
+  }
 
   const bool terminal = isatty(fileno(stderr)) != 0;
   int worst = kExitOk;
