@@ -11,6 +11,7 @@ packages=(
   poppler-utils librsvg2-bin
   locales
   ccache
+  xvfb openbox xdotool x11-utils
 )
 
 missing=()

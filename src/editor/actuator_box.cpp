@@ -54,8 +54,16 @@ const DialogTemplate& ActuatorBoxTemplate() {
   return layout;
 }
 
-ActuatorBox::ActuatorBox(MechEditSession& session, const EditorSettings& settings)
-    : Window(ActuatorBoxTemplate()), session_(session), settings_(settings) {}
+ActuatorBox::ActuatorBox(MechEditSession& session, const EditorSettings& settings,
+                         std::function<void()> designChanged)
+    : Window(ActuatorBoxTemplate()),
+      session_(session),
+      settings_(settings),
+      designChanged_(std::move(designChanged)) {}
+
+void ActuatorBox::Changed() {
+  if (designChanged_) designChanged_();
+}
 
 void ActuatorBox::ShowActuators() {
   for (const ActuatorBoxLine& line : kLines) SetCheck(line.Id, session_.Actuators.*line.Actuator ? 1 : 0);
@@ -77,11 +85,15 @@ void ActuatorBox::OnCommand(int id) {
       if (weapon >= 0) session_.IE.Delete(weapon);
     }
     session_.Actuators.*line.Actuator = present;
-    if (RefreshDesign(session_, true)) return;
+    if (RefreshDesign(session_, true)) {
+      Changed();
+      return;
+    }
     // No free slot for it: the box unchecks itself and the actuator stays absent.
     SetCheck(id, 0);
     session_.Actuators.*line.Actuator = false;
     RefreshDesign(session_, true);
+    Changed();
     return;
   }
 }
@@ -91,8 +103,8 @@ std::optional<ControlColors> ActuatorBox::ColorsFor(ColorTarget target, int id) 
 }
 
 void EditArmActuators(Desktop& desktop, WindowId owner, MechEditSession& session,
-                      const EditorSettings& settings) {
-  ActuatorBox box(session, settings);
+                      const EditorSettings& settings, std::function<void()> designChanged) {
+  ActuatorBox box(session, settings, std::move(designChanged));
   desktop.RunModal(box, owner);
 }
 

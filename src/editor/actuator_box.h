@@ -3,6 +3,7 @@
 // and off, each click taking effect at once and put back when the design then lacks free slots.
 // Taking a hand away removes the hand-held weapon of that arm. There is no Cancel.
 
+#include <functional>
 #include <optional>
 
 #include "platform/window.h"
@@ -27,7 +28,10 @@ const DialogTemplate& ActuatorBoxTemplate();
 
 class ActuatorBox : public Window {
  public:
-  ActuatorBox(MechEditSession& session, const EditorSettings& settings);
+  // `designChanged` runs after each click that changed the design, so that the edit window
+  // behind the dialog shows it at once.
+  ActuatorBox(MechEditSession& session, const EditorSettings& settings,
+              std::function<void()> designChanged = {});
 
   void OnOpen() override;
   void OnCommand(int id) override;
@@ -36,12 +40,15 @@ class ActuatorBox : public Window {
  private:
   void ShowActuators();
 
+  void Changed();
+
   MechEditSession& session_;
   const EditorSettings& settings_;
+  std::function<void()> designChanged_;
 };
 
 // Runs the dialog modally over the owner (the edit window) for the session.
 void EditArmActuators(Desktop& desktop, WindowId owner, MechEditSession& session,
-                      const EditorSettings& settings);
+                      const EditorSettings& settings, std::function<void()> designChanged = {});
 
 }  // namespace torva

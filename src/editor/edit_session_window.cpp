@@ -246,8 +246,9 @@ void EditSessionWindow::OnCommand(int id) {
       ShowOutcome(MaximizeArmor(*session_));
       return;
     case kArmActuatorsButton:
-      EditArmActuators(windows_.GetDesktop(), Id(), *session_, windows_.Settings());
-      // The dialog changed the design click by click; show where it ended.
+      // Each click shows in this window at once, as every other change does.
+      EditArmActuators(windows_.GetDesktop(), Id(), *session_, windows_.Settings(),
+                       [this] { ShowDesignIfSound(); });
       ShowDesignIfSound();
       return;
     default:

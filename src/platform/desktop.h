@@ -33,6 +33,9 @@ struct FileDialogRequest {
   std::string Filter = {};       // e.g. "Mech Files (*.MEC)"
   std::string InitialPath = {};  // file or folder the dialog starts at
   std::string DefaultExtension = {};  // added to a typed name that has none, e.g. "MEC"
+  // Whether only a file that exists may be chosen. Choosing the mech file does not ask it: a
+  // file that does not exist yet comes into being with the first save into it.
+  bool MustExist = false;
 };
 
 // Where a modeless window with an owner lives.

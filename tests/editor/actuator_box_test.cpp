@@ -51,8 +51,11 @@ TEST_F(ActuatorBoxTest, EachBoxShowsAndSwitchesItsActuator) {
                                           {kLeftHandBox, true},      {kRightUpperArmBox, true},
                                           {kRightLowerArmBox, true}, {kRightHandBox, false}};
     for (const auto& [id, on] : shown) EXPECT_EQ(box.IsChecked(id), on) << id;
+    const std::string before = window.Text(227);
     box.Click(kLeftUpperArmBox);
+    EXPECT_NE(window.Text(227), before) << "the window behind shows the click at once";
     box.Click(kRightHandBox);
+    EXPECT_EQ(window.Text(227), " 1/11  3/11");
   });
   const ArmActuators& a = window.Session().Actuators;
   EXPECT_FALSE(a.LeftUpperArm);

@@ -118,6 +118,7 @@ TEST_F(MechFileLoad, ChoosingAFileChangesTheCurrentFileOnlyWhenConfirmed) {
   EXPECT_EQ(shown.InitialPath, "TORVA.MEC");
   EXPECT_EQ(shown.DefaultExtension, "MEC");
   EXPECT_EQ(shown.Owner, kMainWindow);
+  EXPECT_FALSE(shown.MustExist) << "a new mech file comes into being with its first save";
 }
 
 }  // namespace

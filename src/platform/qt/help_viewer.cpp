@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -15,6 +17,17 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new QTextBrows
   layout->addWidget(browser_);
   browser_->setOpenExternalLinks(true);
   resize(640, 560);
+  // Escape and Ctrl+W close it, as they close help and document windows everywhere, and so does
+  // the desktop's own key for closing a document. Each key once: a key bound twice acts never.
+  QList<QKeySequence> closers{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+  for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close)) {
+    if (!closers.contains(keys)) closers.append(keys);
+  }
+  for (const QKeySequence& keys : closers) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+  }
 }
 
 bool HelpViewer::Open(const QString& path) {

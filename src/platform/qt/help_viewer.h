@@ -1,6 +1,7 @@
 #pragma once
 // Our own help viewer: a window that shows a help file written in HTML or Markdown (whichever
-// the file holds), opened at its index, with its links followed inside the viewer.
+// the file holds), opened at its index, with its links followed inside the viewer. Escape and
+// Ctrl+W close it.
 
 #include <QString>
 #include <QWidget>

@@ -200,7 +200,8 @@ std::optional<std::string> QtDesktop::ChooseFileToOpen(const FileDialogRequest& 
       request.Title.empty() ? QStringLiteral("Open") : QString::fromStdString(request.Title);
   QFileDialog dialog(OwnerWidget(request.Owner), title, QString::fromStdString(request.InitialPath),
                      CaseBlindFilter(request.Filter));
-  dialog.setFileMode(QFileDialog::ExistingFile);
+  // A typed name that does not exist yet is taken as it stands (with the default extension).
+  dialog.setFileMode(request.MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setDefaultSuffix(QString::fromStdString(request.DefaultExtension));
   const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();

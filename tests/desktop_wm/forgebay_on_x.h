@@ -1,0 +1,105 @@
+#pragma once
+// Forgebay on the private X server with Openbox, for tests that use it the way a person does
+// (desktop_robot.h): the program runs in this process on the real xcb platform, in a fresh folder
+// with a mech file of the test's designs, and the robot clicks and types through xdotool.
+//
+// A new flow is one TEST_F(ForgebayOnX, ...): StartWith(designs), then robot.Run(script) where
+// the script clicks menus (ClickMenu), dialogs (WaitForDialog, Button, Click) and checks what
+// shows (OnGui, WaitFor, Check).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/desktop_robot.h"
+#include "../support/mech_files.h"
+#include "../support/temp_folder.h"
+#include "../support/x_session.h"
+#include "editor/edit_session_window.h"
+#include "editor/session_windows.h"
+#include "model/mech_edit_session.h"
+#include "platform/qt/qt_desktop.h"
+#include "shell/program.h"
+
+namespace torva::testing {
+
+// The X server of this test program's run, or why it could not start.
+struct XStart {
+  XSession* Session = nullptr;
+  std::string Failure;
+};
+XStart& SharedX();
+
+struct StoredDesign {
+  std::string Name;
+  int Tonnage;
+};
+
+class ForgebayOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SharedX().Failure.empty()) GTEST_FAIL() << "no X server with a window manager: " << SharedX().Failure;
+    ASSERT_NE(SharedX().Session, nullptr);
+    robot_ = std::make_unique<DesktopRobot>(*SharedX().Session);
+  }
+  void TearDown() override {
+    program_.reset();
+    desktop_.reset();
+    QApplication::processEvents();
+  }
+
+  // Starts Forgebay on a mech file that holds these designs (Inner Sphere mechs).
+  void StartWith(const std::vector<StoredDesign>& designs) {
+    std::vector<MECH_INFO_STRUCT_3> records;
+    for (const StoredDesign& d : designs) records.push_back(PlainRecord(d.Name, d.Tonnage));
+    mechFile_ = folder_ / "LANCE.MEC";
+    WriteBytes(mechFile_, FileOf(records));
+    desktop_ = std::make_unique<QtDesktop>();
+    program_ = std::make_unique<Forgebay>(
+        *desktop_, StartOptions{.Arguments = {mechFile_.string()},
+                                .StartFolder = folder_.path(),
+                                .HelpFile = std::filesystem::path(TORVA_SOURCE_SHARE_DIR) / kHelpFileInShare});
+    program_->Open();
+  }
+
+  XSession& X() { return *SharedX().Session; }
+  DesktopRobot& Robot() { return *robot_; }
+  Forgebay& Program() { return *program_; }
+  QtDesktop& Desktop() { return *desktop_; }
+  const std::filesystem::path& MechFile() const { return mechFile_; }
+
+  // On the main thread only (inside OnGui or WaitFor).
+  QMainWindow* MainFrame() const { return qobject_cast<QMainWindow*>(desktop_->WidgetOf(program_->Main())); }
+  QMdiArea* Workspace() const {
+    QMainWindow* frame = MainFrame();
+    return frame != nullptr ? qobject_cast<QMdiArea*>(frame->centralWidget()) : nullptr;
+  }
+  std::string ShownText(const Window& window, int id) const {
+    QWidget* widget = desktop_->ControlWidget(window, id);
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
+    return {};
+  }
+  // The main window is the active window of the desktop and has the keyboard itself.
+  bool MainHasTheFocus() const {
+    QMainWindow* frame = MainFrame();
+    return frame != nullptr && frame->isActiveWindow() && QApplication::focusWidget() == frame;
+  }
+
+ private:
+  TempFolder folder_;
+  std::filesystem::path mechFile_;
+  std::unique_ptr<DesktopRobot> robot_;
+  std::unique_ptr<QtDesktop> desktop_;
+  std::unique_ptr<Forgebay> program_;
+};
+
+}  // namespace torva::testing
