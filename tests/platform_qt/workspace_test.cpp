@@ -62,6 +62,10 @@ struct Child : Window {
 };
 
 struct Main : Window {
+  std::optional<ControlColors> ColorsFor(ColorTarget target, int) const override {
+    if (target != ColorTarget::Dialog) return std::nullopt;
+    return ControlColors{{255, 255, 255}, {0, 0, 255}};
+  }
   explicit Main(Desktop& desktop) : Window(MainTemplate()), desktop_(desktop) {
     SetGeometry({50, 50, 350, 190});
   }
@@ -133,6 +137,17 @@ TEST_F(Workspace, ChildrenLiveInsideTheMainWindowAndItOpensLargeEnoughForOne) {
   EXPECT_GT(FrameOf(big)->width(), 350);
   EXPECT_GE(area->viewport()->width() + 2, FrameOf(big)->width());
   EXPECT_GE(area->viewport()->height() + 2, FrameOf(big)->height());
+}
+
+// The main window's blue is its workspace's background only: a child in the system's colours
+// shows the system's colours, not the blue it stands on.
+TEST_F(Workspace, ChildrenTakeNoColoursFromTheWorkspace) {
+  EXPECT_EQ(area->background().color(), QColor(0, 0, 255));
+  Child child;
+  desktop.OpenModeless(child, main.Id());
+  QWidget* client = FrameOf(child)->widget();
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
 }
 
 TEST_F(Workspace, TwoChildrenMadeInOneHandlerSettleAtOnce) {

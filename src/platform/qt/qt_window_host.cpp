@@ -618,10 +618,13 @@ void QtWindowHost::ApplyControl(std::size_t index) {
 void QtWindowHost::ApplyColors() {
   const std::optional<ControlColors> client = window_->ColorsFor(ColorTarget::Dialog, kNoControl);
   if (!clientColorsKnown_ || client != clientColors_) {
-    Paint(client_, client);
     if (workspace_ != nullptr) {
+      // Only the workspace's background: its children inherit no colours from it, so a child in
+      // the system's colours shows the system's colours.
       workspace_->setBackground(client ? QBrush(ToQColor(client->Background))
-                                       : workspace_->palette().brush(QPalette::Dark));
+                                       : QApplication::palette().brush(QPalette::Dark));
+    } else {
+      Paint(client_, client);
     }
     clientColors_ = client;
     clientColorsKnown_ = true;
