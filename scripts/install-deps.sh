@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-liberation fontconfig
+  fonts-liberation fonts-noto-mono fontconfig
   poppler-utils librsvg2-bin
   locales
   ccache

@@ -1,5 +1,5 @@
 // Pictures of Forgebay's windows as a user sees them, for reviewers: the main window, an edit
-// window at sizes 8 and 12, the equipment dialog at sizes 8 and 12 with its location, ammunition
+// window at every size 5 to 16 (both colour schemes), the equipment dialog at sizes 8 and 12 with its location, ammunition
 // type, split and criteria boxes, the heat-sink placement dialog, the mech chooser, the settings
 // dialog, the About box and the help viewer. Runs the real program on the Qt desktop (offscreen works) in a scratch folder, makes a
 // few designs through the windows' own input, and writes one PNG per window into the folder
@@ -166,6 +166,20 @@ int Run(const std::filesystem::path& folder) {
   pictures.Take(program.Main(), "main-window");
   if (first != nullptr) pictures.Take(*first, "edit-window-8");
 
+  // The same design at every size of the setting, in the program's colours and in the system's.
+  for (int scheme : {0, 1}) {
+    program.State().Config.SetColorScheme(static_cast<std::uint8_t>(scheme));
+    for (int size = 5; size <= 16; ++size) {
+      program.State().Config.SetEditWindowSize(static_cast<std::uint8_t>(size));
+      EditSessionWindow* sized = program.Sessions().CreateSessionWindow(
+          program.Main().Id(), SessionKind::Stored, NameKey::Of(kDesigns[0].Name));
+      if (sized == nullptr) continue;
+      pictures.Take(*sized, "edit-window-" + std::to_string(size) + (scheme == 0 ? "" : "-system"));
+      sized->Session().Changed = false;
+      program.Sessions().CloseSession(*sized);
+    }
+  }
+  program.State().Config.SetColorScheme(0);
   program.State().Config.SetEditWindowSize(12);
   EditSessionWindow* large =
       program.Sessions().CreateSessionWindow(program.Main().Id(), SessionKind::Stored,

@@ -1,12 +1,15 @@
 #include "platform/qt/control_widgets.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -149,8 +152,45 @@ void PlaceColumnHeadings(const BuiltLayout& built) {
   }
 }
 
+namespace {
+
+// One arrow of a spin, drawn by us: a solid triangle in the text colour that fills most of the
+// button, so that it reads at every size and on the program's black as well as on the system's
+// colours. Pressed, it is drawn inverted; disabled, in the disabled text colour.
+class SpinArrowButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const bool down = isDown();
+    const QColor face = palette().color(group, QPalette::Button);
+    const QColor ink = palette().color(group, QPalette::ButtonText);
+    painter.fillRect(rect(), down ? ink : face);
+    QColor edge = ink;
+    edge.setAlpha(110);
+    painter.setPen(edge);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRectF area = QRectF(rect()).adjusted(width() * 0.2, height() * 0.22, -width() * 0.2, -height() * 0.22);
+    QPolygonF arrow;
+    if (arrowType() == Qt::UpArrow) {
+      arrow << QPointF(area.center().x(), area.top()) << area.bottomLeft() << area.bottomRight();
+    } else {
+      arrow << area.topLeft() << area.topRight() << QPointF(area.center().x(), area.bottom());
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(down ? face : ink);
+    painter.drawPolygon(arrow);
+  }
+};
+
+}  // namespace
+
 SpinArrows::SpinArrows(QWidget* parent)
-    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+    : QWidget(parent), up_(new SpinArrowButton(this)), down_(new SpinArrowButton(this)) {
   for (QToolButton* button : {up_, down_}) {
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -234,9 +274,13 @@ BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* cli
 
   for (const ControlSpec& spec : layout.Controls) {
     QWidget* widget = MakeWidget(spec, client);
-    if (HasFlag(spec.Flags, ControlFlags::FixedPitch) && layout.Face != FontFace::FixedPitch) {
-      widget->setFont(DialogFont(FontFace::FixedPitch, points));
-    }
+    // Each control gets the dialog font outright: a desktop theme's own fonts for some kinds of
+    // control (drop-down lists and their lines) would otherwise win over the inherited one.
+    const QFont own = HasFlag(spec.Flags, ControlFlags::FixedPitch) && layout.Face != FontFace::FixedPitch
+                          ? DialogFont(FontFace::FixedPitch, points)
+                          : font;
+    widget->setFont(own);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->view()->setFont(own);
     QRect place = units.ToPixels(spec.Box);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       // The template's height is that of the opened list; closed, the box is one line high.

@@ -8,6 +8,11 @@
 namespace torva {
 namespace {
 
+// The largest sizes at which the fixed-pitch face is drawn with whole-pixel glyphs, and at which
+// the plain-zero face stands in for it.
+constexpr int kHintedPoints = 7;
+constexpr int kPlainZeroPoints = 6;
+
 // Rounded a * b / c, as the window system scaled dialog units.
 int Scale(int a, int b, int c) {
   const long long product = static_cast<long long>(a) * b;
@@ -23,6 +28,17 @@ QFont DialogFont(FontFace face, int points) {
   if (face == FontFace::FixedPitch) {
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
+    const int size = points > 0 ? points : 8;
+    // Whole-pixel glyphs at the small sizes: every character is then exactly four dialog units
+    // wide, as the layouts count (unhinted, a character takes up to 4.3 units there and figures
+    // run into their labels), and small figures stay sharp instead of smearing into each other.
+    // From 8 points on the rendering stays as it was, and with it every layout tuned to it.
+    if (size <= kHintedPoints) font.setHintingPreference(QFont::PreferFullHinting);
+    // Below 7 points the face's zero carries a dot and reads as an eight ("100" as "188"); a
+    // face of the same width with a plain zero is taken where it is installed.
+    if (size <= kPlainZeroPoints) {
+      font.setFamilies({QStringLiteral("Noto Mono"), QStringLiteral("Courier New")});
+    }
   }
   font.setPointSize(points > 0 ? points : 8);
   return font;

@@ -76,6 +76,9 @@ using ChildFrame = Frame<QMdiSubWindow>;
 
 QColor ToQColor(const Rgb& c) { return QColor(c.Red, c.Green, c.Blue); }
 
+// Between the program's white and its black or blue backgrounds.
+const QColor kDisabledText(128, 128, 128);
+
 // A closed drop-down list is drawn as a button by most styles, which lighten its colour into a pale
 // violet that white text cannot be read on; the program's colours are given to it outright, with
 // a frame in the text colour while it has the focus.
@@ -104,6 +107,8 @@ void Paint(QWidget* widget, const std::optional<ControlColors>& colors) {
   QPalette palette = widget->palette();
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     palette.setColor(role, ToQColor(colors->Text));
+    // A disabled control is drawn in grey, so that it looks disabled on the program's colours.
+    palette.setColor(QPalette::Disabled, role, kDisabledText);
   }
   for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button,
                                    QPalette::AlternateBase}) {
