@@ -59,6 +59,7 @@ bool SessionWindows::CloseSession(EditSessionWindow& window) {
   }
   RemoveSessionWindow(window);
   window.Destroy();
+  if (sessionEnding_ && window.HasSession()) sessionEnding_(window.Session());
   window.ReleaseSession();
   Release(window);
   return true;

@@ -81,6 +81,8 @@ class SessionWindows {
   using PreviewHook = std::function<void(WindowId owner, MechEditSession& session)>;
   void SetPreviewHook(PreviewHook hook) { preview_ = std::move(hook); }
   const PreviewHook& Preview() const { return preview_; }
+  // Told before an edit window's session is released (previews showing it close first).
+  void SetSessionEnding(std::function<void(const MechEditSession&)> ending) { sessionEnding_ = std::move(ending); }
 
   // The designer placement of heat sinks that the record sheets of these windows' designs ask
   // for: the placement dialog, owned by the window that prints.
@@ -102,6 +104,7 @@ class SessionWindows {
   CascadePosition cascade_;
   PreviewHook preview_;
   std::unique_ptr<HeatSinkPlacer> heatSinkPlacer_;
+  std::function<void(const MechEditSession&)> sessionEnding_;
 };
 
 }  // namespace torva

@@ -11,6 +11,9 @@ namespace torva {
 
 // Id of a control nobody addresses (labels).
 inline constexpr int kNoControl = -1;
+// The frame's scroll bars of a window whose template asks for them (range 0-100 until set).
+inline constexpr int kFrameHScrollBar = -2;
+inline constexpr int kFrameVScrollBar = -3;
 
 enum class ControlKind {
   Button,       // push button; with ControlFlags::Default it is the one Enter presses
@@ -98,6 +101,7 @@ struct MenuSpec {
   std::string Text = {};    // "&File"
   std::vector<MenuItemSpec> Items = {};
   bool AtRightEnd = false;  // placed at the right end of the menu bar (Help)
+  int Id = 0;               // not 0: a command on the bar itself, without a drop-down (no Items)
 };
 
 enum class FontFace {
@@ -111,6 +115,11 @@ enum class WindowFlags : std::uint32_t {
   MinimizeBox = 1u << 1,
   MaximizeBox = 1u << 2,
   Resizable = 1u << 3,
+  // The client area is a drawing surface: the window paints it itself (OnPaint) on a white ground
+  // and hears its size changes and released keys.
+  Draws = 1u << 4,
+  HorizontalScrollBar = 1u << 5,  // the frame's own scroll bars, addressed as kFrameHScrollBar
+  VerticalScrollBar = 1u << 6,    // and kFrameVScrollBar
 };
 
 constexpr WindowFlags operator|(WindowFlags a, WindowFlags b) {

@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "platform/window_host.h"
@@ -54,7 +55,18 @@ Window::Window(const DialogTemplate& layout) : layout_(&layout), caption_(layout
     state.Revision = revision_;
     controls_.push_back(std::move(state));
   }
+  for (const auto& [flag, id, kind] :
+       {std::tuple{WindowFlags::HorizontalScrollBar, kFrameHScrollBar, ControlKind::HScrollBar},
+        std::tuple{WindowFlags::VerticalScrollBar, kFrameVScrollBar, ControlKind::VScrollBar}}) {
+    if (!HasFlag(layout.Flags, flag)) continue;
+    ControlState bar;
+    bar.Id = id;
+    bar.Kind = kind;
+    bar.Revision = revision_;
+    controls_.push_back(std::move(bar));
+  }
   for (const MenuSpec& menu : layout.Menus) {
+    if (menu.Id != 0) menu_.push_back({menu.Id, false, true});
     for (const MenuItemSpec& item : menu.Items) {
       if (item.Id != 0) menu_.push_back({item.Id, item.Checked, item.Enabled});
     }
@@ -407,6 +419,12 @@ void Window::EnableMenuItem(int id, bool enabled) {
 bool Window::IsMenuItemEnabled(int id) const {
   const MenuItemState* item = FindMenuItem(id);
   return item != nullptr && item->Enabled;
+}
+
+ClientArea Window::ClientSize() const { return host_ != nullptr ? host_->ClientSize(*this) : ClientArea{}; }
+
+void Window::Repaint() {
+  if (host_ != nullptr) host_->Repaint(*this);
 }
 
 void Window::OnCloseRequest() { OnEscape(); }

@@ -48,6 +48,7 @@
 
 namespace torva {
 
+class DrawDevice;
 class WindowHost;
 class WindowInput;
 
@@ -60,6 +61,16 @@ struct WindowGeometry {
 };
 
 enum class ShowState { Normal, Minimized, Maximized };
+
+// The inner size of a window in pixels (without frame, menu bar and scroll bars).
+struct ClientArea {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const ClientArea&, const ClientArea&) = default;
+};
+
+// The keys a drawing window hears released; every other key arrives as Other.
+enum class Key { PageUp, PageDown, Up, Down, Left, Right, Home, End, Other };
 
 struct MenuItemState {
   int Id = 0;
@@ -152,6 +163,12 @@ class Window {
   bool IsMenuItemEnabled(int id) const;
   const std::vector<MenuItemState>& MenuItems() const { return menu_; }
 
+  // ---- Drawing windows (WindowFlags::Draws).
+  // The client area's size now; zero while the window is not open.
+  ClientArea ClientSize() const;
+  // Erases the client area and has it painted again soon (OnPaint), never inside this call.
+  void Repaint();
+
   // Grows with every change of any state above; a desktop compares it to show only changes.
   std::uint64_t Revision() const { return revision_; }
 
@@ -170,6 +187,11 @@ class Window {
   virtual void OnShowStateChanged(ShowState /*state*/) {}
   // A child window of this one (opened over it with WindowPlace::Child) closed itself.
   virtual void OnChildClosed() {}
+  // Drawing windows: paint the client area on the device (the whole screen's size in dots, the
+  // client's top-left corner at 0, 0). Painting must not ask anything or change any state.
+  virtual void OnPaint(DrawDevice& /*device*/) {}
+  virtual void OnResize(ClientArea /*size*/) {}  // the client area took a new size
+  virtual void OnKeyUp(Key /*key*/) {}           // a key was released in the window
   // The colour rule: colours for the dialog itself or one control; none means system colours.
   // Asked again whenever the window is drawn, so a changed setting shows at the next repaint.
   virtual std::optional<ControlColors> ColorsFor(ColorTarget /*target*/, int /*id*/) const {

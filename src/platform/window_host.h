@@ -3,9 +3,9 @@
 // closes or raises it, or changes state outside an event. Implemented by the Qt and the scripted
 // desktops; window classes never see it.
 
-namespace torva {
+#include "platform/window.h"
 
-class Window;
+namespace torva {
 
 class WindowHost {
  public:
@@ -18,6 +18,9 @@ class WindowHost {
   virtual void BringToTop(Window& window) = 0;
   // The window object is being destroyed while open: forget it, close what shows it.
   virtual void Detach(Window& window) = 0;
+  // Drawing windows: the client area's size, and a request to erase and paint it again soon.
+  virtual ClientArea ClientSize(const Window& /*window*/) const { return {}; }
+  virtual void Repaint(Window& /*window*/) {}
 };
 
 }  // namespace torva

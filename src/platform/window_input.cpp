@@ -173,4 +173,14 @@ void WindowInput::MenuCommand(Window& window, int id) {
   window.OnCommand(id);
 }
 
+void WindowInput::Paint(Window& window, DrawDevice& device) {
+  if (HasFlag(window.Template().Flags, WindowFlags::Draws)) window.OnPaint(device);
+}
+
+void WindowInput::Resize(Window& window, ClientArea size) {
+  if (HasFlag(window.Template().Flags, WindowFlags::Draws)) window.OnResize(size);
+}
+
+void WindowInput::KeyUp(Window& window, Key key) { window.OnKeyUp(key); }
+
 }  // namespace torva

@@ -35,6 +35,9 @@ class WindowInput {
   static void ChangeShowState(Window& window, ShowState state);
   static void ChildClosed(Window& owner);
   static void MenuCommand(Window& window, int id);  // only an enabled item acts
+  static void Paint(Window& window, DrawDevice& device);
+  static void Resize(Window& window, ClientArea size);
+  static void KeyUp(Window& window, Key key);
 
   // The default button a press of Enter would press, or 0.
   static int DefaultButton(const Window& window);

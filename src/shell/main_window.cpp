@@ -7,6 +7,7 @@
 #include "shell/about_box.h"
 #include "shell/main_menu.h"
 #include "shell/mech_chooser.h"
+#include "shell/print_commands.h"
 #include "shell/program_name.h"
 #include "shell/program_state.h"
 #include "shell/settings_dialog.h"
@@ -24,11 +25,12 @@ std::string MainCaption(const std::string& mechFile) {
 }
 
 MainWindow::MainWindow(Desktop& desktop, ProgramState& state, SessionWindows& sessions,
-                       MainWindowHooks hooks)
+                       PrintCommands& printing, MainWindowHooks hooks)
     : Window(MainWindowTemplate()),
       desktop_(desktop),
       state_(state),
       sessions_(sessions),
+      printing_(printing),
       hooks_(std::move(hooks)),
       programBackground_(state.Config.ColorScheme() == 0) {
   SetGeometry(kMainWindowPlace);
@@ -116,13 +118,13 @@ void MainWindow::OnCommand(int id) {
       if (active != nullptr) sessions_.CloseSession(*active);
       return;
     case kCommandPrint:
-      if (active != nullptr && hooks_.PrintDesign) hooks_.PrintDesign(*active);
+      if (active != nullptr) printing_.Print(Id(), *active);
       return;
     case kCommandPrintPreview:
-      if (active != nullptr && hooks_.PreviewDesign) hooks_.PreviewDesign(*active);
+      if (active != nullptr) printing_.Preview(Id(), *active);
       return;
     case kCommandMultiPrint:
-      if (hooks_.MultiPrint) hooks_.MultiPrint();
+      printing_.MultiPrint(Id());
       return;
     case kCommandOpenCommunication:
       if (hooks_.OpenCommunicationWindow) hooks_.OpenCommunicationWindow();

@@ -14,15 +14,12 @@ namespace torva {
 
 class Desktop;
 class EditSessionWindow;
+class PrintCommands;
 class SessionWindows;
 struct ProgramState;
 
-// Commands whose work is not built yet: printing, preview, multi-print and the communication
-// window. An empty hook does nothing.
+// Commands whose work is not built yet: the communication window. An empty hook does nothing.
 struct MainWindowHooks {
-  std::function<void(EditSessionWindow& active)> PrintDesign = {};    // Mech > Print
-  std::function<void(EditSessionWindow& active)> PreviewDesign = {};  // Mech > Print Preview
-  std::function<void()> MultiPrint = {};                              // Mech > Multi-Print
   std::function<void()> OpenCommunicationWindow = {};                 // command 1
 };
 
@@ -30,7 +27,7 @@ class MainWindow : public Window {
  public:
   // The background is chosen from the colour setting now, once: a later change shows at the
   // next start only.
-  MainWindow(Desktop& desktop, ProgramState& state, SessionWindows& sessions,
+  MainWindow(Desktop& desktop, ProgramState& state, SessionWindows& sessions, PrintCommands& printing,
              MainWindowHooks hooks = {});
 
   void OnOpen() override;
@@ -55,6 +52,7 @@ class MainWindow : public Window {
   Desktop& desktop_;
   ProgramState& state_;
   SessionWindows& sessions_;
+  PrintCommands& printing_;
   MainWindowHooks hooks_;
   bool programBackground_;
 };

@@ -2,6 +2,7 @@
 
 #include "editor/edit_session_window.h"
 #include "editor/session_windows.h"
+#include "shell/print_commands.h"
 #include "platform/desktop.h"
 
 namespace torva {
@@ -43,11 +44,14 @@ Forgebay::Forgebay(Desktop& desktop, StartOptions options) : desktop_(desktop) {
       .ColorScheme = [this] { return static_cast<int>(state_.Config.ColorScheme()); },
   };
   sessions_ = std::make_unique<SessionWindows>(desktop_, state_.CurrentMechFile, editorSettings);
-  main_ = std::make_unique<MainWindow>(desktop_, state_, *sessions_, std::move(options.Hooks));
+  printing_ = std::make_unique<PrintCommands>(desktop_, state_);
+  sessions_->SetSessionEnding([this](const MechEditSession& session) { printing_->SessionEnding(session); });
+  main_ = std::make_unique<MainWindow>(desktop_, state_, *sessions_, *printing_, std::move(options.Hooks));
 }
 
 Forgebay::~Forgebay() {
-  // Edit windows go before the main window that owns them.
+  // Previews go before the sessions they show, edit windows before the main window that owns them.
+  printing_.reset();
   sessions_.reset();
   main_.reset();
 }

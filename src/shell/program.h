@@ -14,6 +14,7 @@
 namespace torva {
 
 class Desktop;
+class PrintCommands;
 class SessionWindows;
 
 struct StartOptions {
@@ -52,11 +53,13 @@ class Forgebay {
   ProgramState& State() { return state_; }
   MainWindow& Main() { return *main_; }
   SessionWindows& Sessions() { return *sessions_; }
+  PrintCommands& Printing() { return *printing_; }
 
  private:
   Desktop& desktop_;
   ProgramState state_;
   std::unique_ptr<SessionWindows> sessions_;
+  std::unique_ptr<PrintCommands> printing_;
   std::unique_ptr<MainWindow> main_;
 };
 

@@ -51,32 +51,23 @@ TEST_F(MainWindowCommands, TheFirstWordOfTheCommandLineIsTheMechFile) {
 }
 
 TEST_F(MainWindowCommands, CommandsOnTheActiveWindowDoNothingWithoutOne) {
-  int printed = 0;
-  Start({.PrintDesign = [&](EditSessionWindow&) { ++printed; },
-             .PreviewDesign = [&](EditSessionWindow&) { ++printed; }});
+  Start();
   for (int command : {kCommandSaveMech, kCommandCloseMech, kCommandPrint, kCommandPrintPreview}) {
     Main().Menu(command);
   }
-  EXPECT_EQ(printed, 0);
+  EXPECT_TRUE(desktop_.PrintDialogs().empty());
   EXPECT_TRUE(desktop_.MessageBoxes().empty());
+  EXPECT_EQ(desktop_.OpenWindows().size(), 1u);
   EXPECT_TRUE(Program().Main().IsOpen());
   EXPECT_FALSE(std::filesystem::exists(MechFile()));
 }
 
-TEST_F(MainWindowCommands, PrintCommandsReachTheirHooksWithTheActiveWindow) {
+TEST_F(MainWindowCommands, TheCommunicationCommandReachesItsHook) {
   std::vector<std::string> calls;
-  Start({.PrintDesign = [&](EditSessionWindow& w) { calls.push_back("print " + std::to_string(w.Id())); },
-             .PreviewDesign = [&](EditSessionWindow& w) { calls.push_back("preview " + std::to_string(w.Id())); },
-             .MultiPrint = [&] { calls.push_back("multi"); },
-             .OpenCommunicationWindow = [&] { calls.push_back("comm"); }});
-  NewDesign();
-  const std::string id = std::to_string(NewDesign()->Id());
-  Main().Menu(kCommandPrint);
-  Main().Menu(kCommandPrintPreview);
-  Main().Menu(kCommandMultiPrint);
+  Start({.OpenCommunicationWindow = [&] { calls.push_back("comm"); }});
   // Command 1 has no menu item; it comes from elsewhere.
   Program().Main().OnCommand(kCommandOpenCommunication);
-  EXPECT_EQ(calls, (std::vector<std::string>{"print " + id, "preview " + id, "multi", "comm"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"comm"}));
 }
 
 TEST_F(MainWindowCommands, ClosingTheActiveWindowMakesTheOldestActive) {

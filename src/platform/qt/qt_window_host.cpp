@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QScreen>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QToolButton>
 #include <set>
 
+#include "platform/qt/draw_painter_device.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/window_input.h"
 
@@ -73,6 +76,54 @@ class DialogFrame : public Frame<QDialog> {
 
 using MainFrame = Frame<QMainWindow>;
 using ChildFrame = Frame<QMdiSubWindow>;
+
+// The client area of a window that draws: a white ground the window paints on, that hears its
+// size changes and the keys released while it has the focus.
+class DrawingSurface : public QWidget {
+ public:
+  DrawingSurface(QtWindowHost* host, QWidget* parent) : QWidget(parent), host_(host) {
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!host_) return;
+    QPainter painter(this);
+    host_->SurfacePaint(painter);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (host_) host_->SurfaceResized(size());
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (event->isAutoRepeat() || !host_) {
+      QWidget::keyReleaseEvent(event);
+      return;
+    }
+    host_->SurfaceKeyReleased(event->key());
+  }
+
+ private:
+  QPointer<QtWindowHost> host_;
+};
+
+Key KeyOf(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_PageUp: return Key::PageUp;
+    case Qt::Key_PageDown: return Key::PageDown;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Home: return Key::Home;
+    case Qt::Key_End: return Key::End;
+    default: return Key::Other;
+  }
+}
 
 QColor ToQColor(const Rgb& c) { return QColor(c.Red, c.Green, c.Blue); }
 
@@ -198,12 +249,16 @@ void QtWindowHost::BuildFrame(QWidget* owner) {
     frameFlags |= Qt::Window;
     auto* frame = new MainFrame(this, owner);
     frame->setWindowFlags(frameFlags);
-    // The client area is the workspace where the children live.
-    workspace_ = new QMdiArea(frame);
-    workspace_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    workspace_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    client_ = workspace_;
-    frame->setCentralWidget(workspace_);
+    if (HasFlag(flags, WindowFlags::Draws)) {
+      BuildSurface(frame);
+    } else {
+      // The client area is the workspace where the children live.
+      workspace_ = new QMdiArea(frame);
+      workspace_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      workspace_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      client_ = workspace_;
+      frame->setCentralWidget(workspace_);
+    }
     top_ = frame;
   } else {
     frameFlags |= role_ == Role::Modal ? Qt::Dialog : Qt::Window;
@@ -264,7 +319,7 @@ void QtWindowHost::SubWindowActivated(QMdiSubWindow* activated) {
 // The client size that holds one window of the room's layout with its sub-window frame.
 QSize QtWindowHost::RoomSize() const {
   if (room_.Layout == nullptr || workspace_ == nullptr) return {};
-  const QSize client = ClientSize(*room_.Layout, EffectivePoints(*room_.Layout, room_.FontPoints));
+  const QSize client = torva::ClientSize(*room_.Layout, EffectivePoints(*room_.Layout, room_.FontPoints));
   QStyleOptionTitleBar title;
   title.initFrom(top_);
   const int titleHeight = top_->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, top_);
@@ -274,6 +329,72 @@ QSize QtWindowHost::RoomSize() const {
   constexpr int kSpare = 20;
   return {client.width() + 2 * border + frame + kSpare,
           client.height() + titleHeight + border + frame + kSpare};
+}
+
+// The drawing surface with the frame's scroll bars along its right and bottom edges.
+void QtWindowHost::BuildSurface(QWidget* frame) {
+  auto* area = new QWidget(frame);
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  surface_ = new DrawingSurface(this, area);
+  grid->addWidget(surface_, 0, 0);
+  const WindowFlags flags = window_->Template().Flags;
+  if (HasFlag(flags, WindowFlags::HorizontalScrollBar)) {
+    frameBars_[0] = new QScrollBar(Qt::Horizontal, area);
+    grid->addWidget(frameBars_[0], 1, 0);
+  }
+  if (HasFlag(flags, WindowFlags::VerticalScrollBar)) {
+    frameBars_[1] = new QScrollBar(Qt::Vertical, area);
+    grid->addWidget(frameBars_[1], 0, 1);
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (frameBars_[i] == nullptr) continue;
+    frameBars_[i]->setFocusPolicy(Qt::NoFocus);  // the keys belong to the surface
+    WireScrollBar(frameBars_[i], i == 0 ? kFrameHScrollBar : kFrameVScrollBar);
+  }
+  static_cast<QMainWindow*>(frame)->setCentralWidget(area);
+  surface_->setFocus(Qt::OtherFocusReason);
+  client_ = surface_;
+}
+
+void QtWindowHost::SurfacePaint(QPainter& painter) {
+  if (window_ == nullptr || surface_ == nullptr) return;
+  // The sheet is sized from the whole screen, not from the window.
+  const QSize screen = surface_->screen() != nullptr ? surface_->screen()->size() : surface_->size();
+  QtPainterDevice device(painter, {screen.width(), screen.height()}, 1);
+  WindowInput::Paint(*window_, device);
+}
+
+void QtWindowHost::SurfaceResized(QSize size) {
+  const ClientArea area{size.width(), size.height()};
+  Dispatch([area](Window& w) { WindowInput::Resize(w, area); });
+  if (surface_ != nullptr) surface_->update();
+}
+
+void QtWindowHost::SurfaceKeyReleased(int qtKey) {
+  const Key key = KeyOf(qtKey);
+  Dispatch([key](Window& w) { WindowInput::KeyUp(w, key); });
+}
+
+ClientArea QtWindowHost::ClientSize(const Window&) const {
+  const QWidget* area = surface_ != nullptr ? surface_ : client_;
+  if (area == nullptr) return {};
+  return {area->width(), area->height()};
+}
+
+void QtWindowHost::Repaint(Window&) {
+  if (surface_ != nullptr) surface_->update();
+}
+
+void QtWindowHost::ApplyFrameBars() {
+  for (int i = 0; i < 2; ++i) {
+    if (frameBars_[i] == nullptr) continue;
+    const ControlState* state = window_->Control(i == 0 ? kFrameHScrollBar : kFrameVScrollBar);
+    if (state == nullptr) continue;
+    frameBars_[i]->setRange(state->ScrollMin, state->ScrollMax);
+    frameBars_[i]->setValue(state->ScrollPos);
+  }
 }
 
 void QtWindowHost::BuildMenus() {
@@ -289,6 +410,15 @@ void QtWindowHost::BuildMenus() {
         bar->setCornerWidget(rightEnd, Qt::TopRightCorner);
       }
       into = rightEnd;
+    }
+    if (spec.Id != 0) {
+      QAction* action = into->addAction(QString::fromStdString(spec.Text));
+      const int id = spec.Id;
+      QObject::connect(action, &QAction::triggered, this, [this, id] {
+        Dispatch([id](Window& w) { WindowInput::MenuCommand(w, id); });
+      });
+      actions_[id] = action;
+      continue;
     }
     QMenu* menu = into->addMenu(QString::fromStdString(spec.Text));
     for (const MenuItemSpec& item : spec.Items) {
@@ -358,19 +488,9 @@ void QtWindowHost::Wire(std::size_t index) {
       };
       break;
     case ControlKind::HScrollBar:
-    case ControlKind::VScrollBar: {
-      auto* bar = static_cast<QScrollBar*>(widget);
-      QObject::connect(bar, &QScrollBar::actionTriggered, this,
-                       [this, index](int action) { ScrollAct(index, action); });
-      QObject::connect(bar, &QScrollBar::sliderReleased, this, [this, index, bar, id] {
-        const int position = bar->sliderPosition();
-        Dispatch([id, position](Window& w) {
-          WindowInput::Scroll(w, id, ScrollAction::ThumbPosition, position);
-        });
-        if (window_ != nullptr) bar->setValue(window_->ScrollPos(id));
-      });
+    case ControlKind::VScrollBar:
+      WireScrollBar(static_cast<QScrollBar*>(widget), id);
       break;
-    }
     case ControlKind::GroupBox:
     case ControlKind::Label:
     case ControlKind::Value:
@@ -399,9 +519,17 @@ void QtWindowHost::ListSelectionChanged(std::size_t index) {
   });
 }
 
-void QtWindowHost::ScrollAct(std::size_t index, int sliderAction) {
-  auto* bar = static_cast<QScrollBar*>(built_.Controls[index].Widget);
-  const int id = built_.Controls[index].Spec->Id;
+void QtWindowHost::WireScrollBar(QScrollBar* bar, int id) {
+  QObject::connect(bar, &QScrollBar::actionTriggered, this,
+                   [this, bar, id](int action) { ScrollAct(bar, id, action); });
+  QObject::connect(bar, &QScrollBar::sliderReleased, this, [this, bar, id] {
+    const int position = bar->sliderPosition();
+    Dispatch([id, position](Window& w) { WindowInput::Scroll(w, id, ScrollAction::ThumbPosition, position); });
+    if (window_ != nullptr) bar->setValue(window_->ScrollPos(id));
+  });
+}
+
+void QtWindowHost::ScrollAct(QScrollBar* bar, int id, int sliderAction) {
   ScrollAction action;
   switch (sliderAction) {
     case QAbstractSlider::SliderSingleStepSub: action = ScrollAction::LineUp; break;
@@ -542,6 +670,7 @@ void QtWindowHost::Sync() {
       if (controls[i].Revision != shown_[i].Revision) ApplyControl(i);
     }
     ApplyWindow();
+    ApplyFrameBars();
     syncedRevision_ = window_->Revision();
   }
   ApplyColors();

@@ -10,6 +10,8 @@
 // manager cannot fight over the focus. Children are activated inside the workspace only.
 
 #include <QObject>
+#include <QPainter>
+#include <QSize>
 #include <QPoint>
 #include <QPointer>
 #include <functional>
@@ -27,6 +29,7 @@ class QAction;
 class QDialog;
 class QMdiArea;
 class QMdiSubWindow;
+class QScrollBar;
 
 namespace torva {
 
@@ -64,6 +67,10 @@ class QtWindowHost : public QObject, public WindowHost {
   void FrameEnter();
   void FrameStateChanged();
   void FramePressed();
+  // From the drawing surface of a window that draws.
+  void SurfacePaint(QPainter& painter);
+  void SurfaceResized(QSize size);
+  void SurfaceKeyReleased(int qtKey);
 
   // Runs one piece of user input against the window, then shows the result on every window.
   void Dispatch(const std::function<void(Window&)>& input);
@@ -99,7 +106,10 @@ class QtWindowHost : public QObject, public WindowHost {
   void WatchChildren();
   int IndexOf(QWidget* widget) const;
   void ListSelectionChanged(std::size_t index);
-  void ScrollAct(std::size_t index, int sliderAction);
+  void WireScrollBar(QScrollBar* bar, int id);
+  void ScrollAct(QScrollBar* bar, int id, int sliderAction);
+  void BuildSurface(QWidget* frame);
+  void ApplyFrameBars();
 
   // WindowHost
   void StateChanged(Window& window) override;
@@ -107,6 +117,8 @@ class QtWindowHost : public QObject, public WindowHost {
   void Destroy(Window& window) override;
   void BringToTop(Window& window) override;
   void Detach(Window& window) override;
+  ClientArea ClientSize(const Window& window) const override;
+  void Repaint(Window& window) override;
 
   QtDesktop& desktop_;
   Window* window_;
@@ -119,6 +131,8 @@ class QtWindowHost : public QObject, public WindowHost {
   QMdiArea* workspace_ = nullptr;
   WorkspaceRoom room_;
   WindowId parent_ = kNoWindow;
+  QWidget* surface_ = nullptr;  // the client area of a window that draws
+  QScrollBar* frameBars_[2] = {nullptr, nullptr};  // horizontal, vertical
   BuiltLayout built_;
   std::vector<Shown> shown_;
   std::map<int, QAction*> actions_;

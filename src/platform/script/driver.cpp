@@ -47,6 +47,8 @@ bool Driver::ReachWindow(std::string_view action) {
     desktop_->Fail(std::string(action) + ": " + Name() + " has already ended");
     return false;
   }
+  // What was due to be painted is painted before the next input arrives.
+  desktop_->PaintPending();
   Window* modal = desktop_->CurrentModal();
   if (modal != nullptr && modal != window_) {
     desktop_->Fail(std::string(action) + ": " + Name() + " takes no input while dialog \"" +
@@ -155,8 +157,10 @@ void Driver::SpinDown(int id) { Scroll(id, ScrollAction::LineDown); }
 
 void Driver::Scroll(int id, ScrollAction action, int position) {
   const auto acting = desktop_->Acting();
-  if (Reach(id, "scroll",
-            {ControlKind::Spin, ControlKind::HScrollBar, ControlKind::VScrollBar})) {
+  // The frame's own scroll bars never take the keyboard focus.
+  const bool takesFocus = id != kFrameHScrollBar && id != kFrameVScrollBar;
+  if (Reach(id, "scroll", {ControlKind::Spin, ControlKind::HScrollBar, ControlKind::VScrollBar},
+            takesFocus)) {
     WindowInput::Scroll(*window_, id, action, position);
   }
 }
@@ -222,6 +226,16 @@ void Driver::Menu(int id) {
 void Driver::Activate() {
   const auto acting = desktop_->Acting();
   ReachWindow("activate");
+}
+
+void Driver::ReleaseKey(Key key) {
+  const auto acting = desktop_->Acting();
+  if (ReachWindow("release a key in")) WindowInput::KeyUp(*window_, key);
+}
+
+void Driver::Resize(ClientArea size) {
+  const auto acting = desktop_->Acting();
+  if (ReachWindow("resize")) desktop_->ResizeClient(*window_, size);
 }
 
 const ControlState* Driver::Read(int id) const {

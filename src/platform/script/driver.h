@@ -42,6 +42,8 @@ class Driver {
   void Restore();
   void Menu(int id);                     // a menu command of the window's menu bar
   void Activate();                       // a press on the window's frame
+  void ReleaseKey(Key key);              // a key pressed and released in the window
+  void Resize(ClientArea size);          // the user sizes the window's client area
 
   // ---- Reads (an unknown id is a failure).
   std::string Text(int id) const;

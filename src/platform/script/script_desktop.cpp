@@ -220,13 +220,85 @@ int ScriptDesktop::FontPointsOf(const Window& window) const {
   return 0;
 }
 
+ScriptDesktop::OpenWindow* ScriptDesktop::Find(const Window& window) {
+  for (OpenWindow& open : windows_) {
+    if (open.Target == &window) return &open;
+  }
+  return nullptr;
+}
+
+const ScriptDesktop::OpenWindow* ScriptDesktop::Find(const Window& window) const {
+  for (const OpenWindow& open : windows_) {
+    if (open.Target == &window) return &open;
+  }
+  return nullptr;
+}
+
+const TextGridDevice* ScriptDesktop::Picture(const Window& window) {
+  PaintPending();
+  const OpenWindow* open = Find(window);
+  return open != nullptr ? open->Screen.get() : nullptr;
+}
+
+int ScriptDesktop::PaintCount(const Window& window) {
+  PaintPending();
+  const OpenWindow* open = Find(window);
+  return open != nullptr ? open->Paints : 0;
+}
+
+// The size a window's client area starts with: the screen when maximised, else what it asked for.
+static ClientArea StartingClient(const Window& window) {
+  if (window.GetShowState() == ShowState::Maximized) return {ScriptDesktop::ScreenSize().Width, ScriptDesktop::ScreenSize().Height};
+  const std::optional<WindowGeometry> geometry = window.Geometry();
+  if (geometry && geometry->Width > 0 && geometry->Height > 0) return {geometry->Width, geometry->Height};
+  return {};
+}
+
+void ScriptDesktop::ResizeClient(Window& window, ClientArea size) {
+  OpenWindow* open = Find(window);
+  if (open == nullptr) {
+    Fail("resize window \"" + window.Template().Name + "\": it is not open");
+    return;
+  }
+  if (open->Client == size) return;
+  open->Client = size;
+  WindowInput::Resize(window, size);
+  // A drawing window is drawn again whole when its size changes.
+  if (OpenWindow* still = Find(window)) still->PaintDue = true;
+}
+
+void ScriptDesktop::PaintPending() {
+  // A painting may not open anything, so the list stays as it is while it runs.
+  for (OpenWindow& open : windows_) {
+    if (!open.PaintDue) continue;
+    open.PaintDue = false;
+    if (!HasFlag(open.Target->Template().Flags, WindowFlags::Draws)) continue;
+    if (!open.Screen) open.Screen = std::make_shared<TextGridDevice>();
+    open.Screen->Clear();
+    ++open.Paints;
+    const std::size_t before = boxes_.size() + dialogsShown_.size() + fileDialogs_.size() + printDialogs_.size();
+    WindowInput::Paint(*open.Target, *open.Screen);
+    if (boxes_.size() + dialogsShown_.size() + fileDialogs_.size() + printDialogs_.size() != before)
+      Fail("window \"" + open.Target->Template().Name + "\" asked something while it painted");
+  }
+}
+
+ClientArea ScriptDesktop::ClientSize(const Window& window) const {
+  const OpenWindow* open = Find(window);
+  return open != nullptr ? open->Client : ClientArea{};
+}
+
+void ScriptDesktop::Repaint(Window& window) {
+  if (OpenWindow* open = Find(window)) open->PaintDue = true;
+}
+
 WindowId ScriptDesktop::Register(Window& window, WindowId owner, const OpenOptions& options,
                                  bool modal) {
   const WindowId id = nextId_++;
   const int points = options.FontPoints > 0 ? options.FontPoints : window.Template().FontPoints;
   WindowInput::Attach(window, this, id);
   const bool child = !modal && owner != kNoWindow && options.Place == WindowPlace::Child;
-  windows_.push_back({&window, owner, points, modal, child, options.Room});
+  windows_.push_back({&window, owner, points, modal, child, options.Room, StartingClient(window), true});
   zOrder_.push_back(&window);
   return id;
 }

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/desktop.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
+#include "sheets/text_grid_device.h"
 
 namespace torva {
 
@@ -103,6 +105,18 @@ class ScriptDesktop : public Desktop, private WindowHost {
   // The font size the window was opened at (the template's own when none was asked).
   int FontPointsOf(const Window& window) const;
 
+  // ---- Drawing windows. The screen is a text-grid device as large as the whole screen; each
+  // painting of a window starts on a blank grid. Repaints asked for are painted when the action
+  // that asked (a Driver call) is done, or by PaintPending.
+  static PageDots ScreenSize() { return TextGridDevice().PageSize(); }
+  // The window's last painting (after painting what is due), or nullptr when it has none.
+  const TextGridDevice* Picture(const Window& window);
+  int PaintCount(const Window& window);
+  // The user sizes the window's client area (a maximised window takes the screen's size).
+  void ResizeClient(Window& window, ClientArea size);
+  // Paints every window whose repaint is pending.
+  void PaintPending();
+
   // ---- Desktop.
   int RunModal(Window& dialog, WindowId owner, const OpenOptions& options = {}) override;
   void OpenModeless(Window& window, WindowId owner, const OpenOptions& options = {}) override;
@@ -132,6 +146,10 @@ class ScriptDesktop : public Desktop, private WindowHost {
     bool Modal;
     bool Child = false;
     WorkspaceRoom Room = {};
+    ClientArea Client = {};
+    bool PaintDue = false;
+    int Paints = 0;
+    std::shared_ptr<TextGridDevice> Screen = {};
   };
 
   static std::string Describe(const Expectation& expectation);
@@ -139,6 +157,8 @@ class ScriptDesktop : public Desktop, private WindowHost {
   void Unexpected(const std::string& shown, std::optional<Expectation> next);
   WindowId Register(Window& window, WindowId owner, const OpenOptions& options, bool modal);
   void Forget(Window& window);
+  OpenWindow* Find(const Window& window);
+  const OpenWindow* Find(const Window& window) const;
 
   // WindowHost
   void StateChanged(Window& window) override;
@@ -146,6 +166,8 @@ class ScriptDesktop : public Desktop, private WindowHost {
   void Destroy(Window& window) override;
   void BringToTop(Window& window) override;
   void Detach(Window& window) override;
+  ClientArea ClientSize(const Window& window) const override;
+  void Repaint(Window& window) override;
 
   std::deque<Expectation> script_;
   FailureHandler onFailure_;

@@ -1,0 +1,62 @@
+#include "sheets/zoom_box.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+namespace torva {
+
+const DialogTemplate& ZoomBoxTemplate() {
+  static const DialogTemplate t{
+      .Name = "ZoomBox",
+      .Caption = "Zoom Specification",
+      .Width = 180,
+      .Height = 92,
+      .CancelId = kZoomCancel,
+      .Controls = {
+          {kNoControl, ControlKind::Label,
+           "Please enter the amount of zoom you wish on the window.  1.0 will try to fit all the data into "
+           "the window.  Larger numbers make larger fonts.",
+           {10, 8, 160, 40}},
+          {kZoomField, ControlKind::Edit, "", {60, 52, 60, 12}, ControlFlags::None, 8},
+          {kZoomOk, ControlKind::Button, "&OK", {30, 72, 50, 14}, ControlFlags::Default},
+          {kZoomCancel, ControlKind::Button, "&Cancel", {100, 72, 50, 14}},
+      }};
+  return t;
+}
+
+float ReadZoom(std::string_view text) {
+  text = text.substr(0, 8);
+  std::size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  if (at < text.size() && text[at] == '+') ++at;  // from_chars takes a minus sign only
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+  (void)end;
+  return error == std::errc() ? value : 0.0f;
+}
+
+ZoomBox::ZoomBox(float& zoom, ColorRule colors)
+    : Window(ZoomBoxTemplate()), zoom_(zoom), colors_(std::move(colors)) {}
+
+void ZoomBox::OnOpen() {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(zoom_));
+  SetText(kZoomField, text);
+  SetFocus(kZoomField);
+}
+
+void ZoomBox::OnCommand(int id) {
+  if (id == kZoomOk) {
+    zoom_ = ReadZoom(Text(kZoomField));
+    EndDialog(1);
+  } else if (id == kZoomCancel) {
+    EndDialog(0);
+  }
+}
+
+std::optional<ControlColors> ZoomBox::ColorsFor(ColorTarget target, int id) const {
+  return colors_ ? colors_(target, id) : std::nullopt;
+}
+
+}  // namespace torva
