@@ -20,9 +20,11 @@ namespace torva {
 
 namespace {
 
-// A zoomed font dimension; sizes no device could make come out as 0 and are refused by it.
+// A zoomed font dimension, multiplied in single precision as the zoom is held (so 1.4 x 20 is 28);
+// sizes no device could make come out as 0 and are refused by it.
 int ZoomedDots(float zoom, int dots) {
-  const double value = std::trunc(static_cast<double>(zoom) * dots);
+  const float product = zoom * static_cast<float>(dots);
+  const double value = std::trunc(static_cast<double>(product));
   if (!std::isfinite(value) || value < -1.0e6 || value > 1.0e6) return 0;
   return static_cast<int>(value);
 }
