@@ -2,6 +2,7 @@
 
 #include "editor/edit_session_window.h"
 #include "editor/session_windows.h"
+#include "model/mech_edit_session.h"
 #include "shell/print_commands.h"
 #include "platform/desktop.h"
 
@@ -46,6 +47,10 @@ Forgebay::Forgebay(Desktop& desktop, StartOptions options) : desktop_(desktop) {
   sessions_ = std::make_unique<SessionWindows>(desktop_, state_.CurrentMechFile, editorSettings);
   printing_ = std::make_unique<PrintCommands>(desktop_, state_);
   sessions_->SetSessionEnding([this](const MechEditSession& session) { printing_->SessionEnding(session); });
+  // The equipment dialog's Preview: owned by the dialog, captioned with the name as typed.
+  sessions_->SetPreviewHook([this](WindowId owner, MechEditSession& session) {
+    printing_->PreviewSession(owner, session, session.MechName);
+  });
   main_ = std::make_unique<MainWindow>(desktop_, state_, *sessions_, *printing_, std::move(options.Hooks));
 }
 

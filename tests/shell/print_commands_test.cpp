@@ -2,6 +2,7 @@
 // name box on the sheet, the print dialog's owner, the preview bound to the edit window's design,
 // and multi-print in list order past a damaged design.
 
+#include "editor/equipment_box.h"
 #include "platform/script/recording_printer.h"
 #include "sheets/print_preview.h"
 #include "shell/multi_print_dialog.h"
@@ -78,6 +79,28 @@ TEST_F(PrintCommandsTest, PreviewShowsTheActiveDesignUntilItsWindowCloses) {
   Main().Menu(kCommandCloseMech);
   EXPECT_FALSE(desktop_.IsOpen(preview));
   EXPECT_TRUE(Windows().empty());
+}
+
+TEST_F(PrintCommandsTest, TheEquipmentDialogsPreviewIsOwnedByTheDialog) {
+  WriteDesigns({PlainRecord("Lancer")});
+  Start();
+  EditSessionWindow* window = OpenStored(0);
+  desktop_.ExpectDialog("EquipmentBox", [this](Driver& box) {
+    ASSERT_TRUE(box.IsEnabled(kPreviewButton));
+    box.Press(kPreviewButton);
+    const std::vector<PreviewWindow*> open = Program().Printing().Previews().OpenWindows();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(desktop_.OwnerOf(*open[0]), box.Target().Id());
+    EXPECT_EQ(open[0]->Caption(), "Lancer");
+    Driver preview(desktop_, *open[0]);
+    preview.ReleaseKey(Key::Down);  // the preview takes input while the dialog runs
+    EXPECT_EQ(preview.ScrollPos(kFrameVScrollBar), 11);
+    preview.Menu(kPreviewExit);
+    box.Press(kEquipmentCancelButton);
+  });
+  Edit(window).Press(kEquipmentButton);
+  desktop_.Finish();
+  EXPECT_TRUE(Program().Printing().Previews().OpenWindows().empty());
 }
 
 TEST_F(PrintCommandsTest, MultiPrintPrintsTheChosenDesignsInListOrder) {

@@ -50,7 +50,8 @@ bool Driver::ReachWindow(std::string_view action) {
   // What was due to be painted is painted before the next input arrives.
   desktop_->PaintPending();
   Window* modal = desktop_->CurrentModal();
-  if (modal != nullptr && modal != window_) {
+  // A window the running dialog owns (a preview opened from it) still takes input.
+  if (modal != nullptr && modal != window_ && desktop_->OwnerOf(*window_) != modal->Id()) {
     desktop_->Fail(std::string(action) + ": " + Name() + " takes no input while dialog \"" +
                    modal->Template().Name + "\" is open");
     return false;
