@@ -46,6 +46,7 @@ Forgebay::Forgebay(Desktop& desktop, StartOptions options) : desktop_(desktop) {
   };
   sessions_ = std::make_unique<SessionWindows>(desktop_, state_.CurrentMechFile, editorSettings);
   printing_ = std::make_unique<PrintCommands>(desktop_, state_);
+  printing_->SetHeatSinkPlacer(&sessions_->HeatSinkPlacement());
   sessions_->SetSessionEnding([this](const MechEditSession& session) { printing_->SessionEnding(session); });
   // The equipment dialog's Preview: owned by the dialog, captioned with the name as typed.
   sessions_->SetPreviewHook([this](WindowId owner, MechEditSession& session) {
