@@ -12,6 +12,7 @@ packages=(
   locales
   ccache
   xvfb openbox xdotool x11-utils
+  cups cups-client printer-driver-cups-pdf ghostscript
 )
 
 missing=()

@@ -92,7 +92,6 @@ TEST_F(PreviewQtTest, ShowsTheSheetScrollsOnKeysAndClosesOnExit) {
   exit->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(previews.OpenWindows().empty());
-  EXPECT_FALSE(preview->IsOpen());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <cmath>
 #include <string>
 
@@ -113,7 +114,16 @@ std::unique_ptr<PrintJob> RunPrintDialog(const PrintDialogRequest& request, QWid
   // Every copy is printed as a document of its own, so the printer makes one of each.
   const int copies = printer->copyCount();
   printer->setCopyCount(1);
+  printer->setCollateCopies(false);
   return std::make_unique<QtPrintJob>(std::move(printer), copies);
+}
+
+std::unique_ptr<PrintJob> PrinterJob(const std::string& printerName, int copies) {
+  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printerName));
+  if (info.isNull()) return nullptr;
+  auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  printer->setCopyCount(1);
+  return std::make_unique<QtPrintJob>(std::move(printer), copies < 1 ? 1 : copies);
 }
 
 }  // namespace torva

@@ -47,4 +47,8 @@ class QtPrinterDevice : public DrawDevice {
 // Runs the print dialog over `owner`; nothing when the user cancels.
 std::unique_ptr<PrintJob> RunPrintDialog(const PrintDialogRequest& request, QWidget* owner);
 
+// The job the dialog gives for a printer chosen there, without asking: `copies` documents on the
+// system printer of that name; nothing when the system has no such printer.
+std::unique_ptr<PrintJob> PrinterJob(const std::string& printerName, int copies);
+
 }  // namespace torva
