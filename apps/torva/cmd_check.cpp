@@ -2,7 +2,6 @@
 
 #include "cmd_check.h"
 
-#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -10,8 +9,8 @@
 
 #include "commands.h"
 #include "design_check.h"
+#include "wanted_names.h"
 #include "files/mech_record.h"
-#include "files/name_key.h"
 #include "files/record_file.h"
 #include "platform/ansi_text.h"
 
@@ -26,13 +25,6 @@ struct CheckOptions {
 
 // Output is gathered and written in large pieces.
 constexpr std::size_t kFlushAt = 1 << 16;
-
-// The names asked for, each checked once: the first record with its key, as opening finds it.
-struct WantedName {
-  std::string Typed;
-  NameKey Key;
-  bool Found = false;
-};
 
 class VerdictWriter {
  public:
@@ -97,8 +89,7 @@ int RunCheck(const std::string& path, const std::vector<std::string>& names, boo
     std::cerr << "torva: cannot read " << path << ": " << error.message() << "\n";
     return kExitUnreadable;
   }
-  std::vector<WantedName> wanted;
-  for (const std::string& name : names) wanted.push_back({name, NameKey::Of(Utf8ToAnsi(name))});
+  WantedNames wanted(names);
 
   DesignChecker checker;
   VerdictWriter writer(json, out);
@@ -107,20 +98,12 @@ int RunCheck(const std::string& path, const std::vector<std::string>& names, boo
   std::uint64_t recordNumber = 0;
   for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
     ++recordNumber;
-    if (!wanted.empty()) {
-      const NameKey key = NameKey::Of(PeekMechName(bytes));
-      // Every wanted entry of this key is answered by this record (a name given twice is checked once).
-      bool take = false;
-      for (WantedName& name : wanted)
-        if (!name.Found && name.Key == key) name.Found = take = true;
-      if (!take) continue;
-    }
+    if (!wanted.Empty() && !wanted.Take(bytes)) continue;
     const MECH_INFO_STRUCT_3 record = DecodeRecord3(bytes.first<kRecordSize3>());
     checker.Check(record, problems);
     allLegal = allLegal && problems.empty();
     writer.Write(recordNumber, record.MechName.view(), problems);
-    if (!wanted.empty() && std::all_of(wanted.begin(), wanted.end(), [](const WantedName& n) { return n.Found; }))
-      break;
+    if (!wanted.Empty() && wanted.AllFound()) break;
   }
   writer.Finish();
   if (file->ReadError()) {
@@ -128,13 +111,7 @@ int RunCheck(const std::string& path, const std::vector<std::string>& names, boo
     return kExitUnreadable;
   }
   WarnOfPartialRecord(path, file->Size().value_or(0));
-  bool missing = false;
-  for (const WantedName& name : wanted) {
-    if (name.Found) continue;
-    std::cerr << "torva: no design named \"" << name.Typed << "\" in " << path << "\n";
-    missing = true;
-  }
-  if (missing) return kExitNoSuchDesign;
+  if (wanted.ReportMissing(path)) return kExitNoSuchDesign;
   return allLegal ? kExitOk : kExitNotLegal;
 }
 

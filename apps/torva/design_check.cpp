@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "catalog/catalog.h"
 #include "catalog/construction_tables.h"
@@ -38,12 +37,6 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string_view TechnologyName(bool innerSphere) { return innerSphere ? "Inner Sphere" : "Clan"; }
 const char* DesignOf(bool innerSphere) { return innerSphere ? "an Inner Sphere design" : "a Clan design"; }
-
-bool SameCode(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 void CheckFields(const MECH_INFO_STRUCT_3& record, const MechEditSession& s, Problems& problems) {
   if (record.MechName.view().empty()) problems.push_back({"name", "has no name, and saving refuses a design without one"});
@@ -102,7 +95,7 @@ void CheckOptions(const MECH_INFO_STRUCT_3& record, const MechEditSession& s, Pr
     const int slots = MascTons(s.MechTonnage, IsInnerSphere(s));
     if (!s.MASC)
       problems.push_back({"masc", FormatText("MASC of %d slots, and no location has room for it", slots)});
-    else if (!SameCode(record.MASCLocation.view(), s.MASCLocation.view()))
+    else if (record.MASCLocation.view() != s.MASCLocation.view())
       problems.push_back({"masc", FormatText("MASC in %s, which is not a location with room for its %d slots",
                                              Quoted(record.MASCLocation.view()).c_str(), slots)});
   }

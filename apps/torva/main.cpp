@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cmd_check.h"
+#include "cmd_export.h"
 #include "cmd_sheet.h"
 #include "commands.h"
 #include "file_commands.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   torva::cli::AddCopyCommand(app);
   torva::cli::AddSheetCommand(app);
   torva::cli::AddCheckCommand(app);
+  torva::cli::AddExportCommand(app);
+  torva::cli::AddImportCommand(app);
   CLI11_PARSE(app, argc, argv);
   return torva::cli::ExitCode();
 }

@@ -66,6 +66,19 @@ struct MECH_INFO_STRUCT_3 : RecordDesignFields {
   std::uint8_t Marker = kCurrentMarker;
   EquipmentList IE;
 
+  MECH_INFO_STRUCT_3() = default;
+  // A record is its bytes: a copy keeps all 53 entries as they stand, also those behind the end of
+  // the list, which an EquipmentList's own assignment leaves out.
+  MECH_INFO_STRUCT_3(const MECH_INFO_STRUCT_3& other) : RecordDesignFields(other), Marker(other.Marker) {
+    IE.EIL = other.IE.EIL;
+  }
+  MECH_INFO_STRUCT_3& operator=(const MECH_INFO_STRUCT_3& other) {
+    RecordDesignFields::operator=(other);
+    Marker = other.Marker;
+    IE.EIL = other.IE.EIL;
+    return *this;
+  }
+
   // The rules level the record gives its design: 3 for records without one (marker 3 or less).
   int RulesLevel() const;
   // The armour type number: 0 Normal, 1 Ferro-Fibrous, 2 Blazer, 3 Glazed.

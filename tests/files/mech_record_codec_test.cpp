@@ -62,6 +62,17 @@ TEST(MechRecordCodec, CurrentLayoutRoundTripsEveryByte) {
   EXPECT_EQ(decoded.MASCLocation.view(), "CT");
 }
 
+TEST(MechRecordCodec, ACopiedRecordKeepsTheEntriesBehindTheEndOfItsList) {
+  MECH_INFO_STRUCT_3 r = SampleRecord();
+  r.IE.EIL[1] = EquipmentInLocation3{-1, 0x0205};  // emptied, its location left behind
+  r.IE.EIL[7] = EquipmentInLocation3{300, 3};
+  const MECH_INFO_STRUCT_3 copy(r);
+  MECH_INFO_STRUCT_3 assigned;
+  assigned = r;
+  EXPECT_EQ(EncodeRecord(copy), EncodeRecord(r));
+  EXPECT_EQ(EncodeRecord(assigned), EncodeRecord(r));
+}
+
 TEST(MechRecordCodec, RulesLevelAndArmourTypeFromTheFlagWord) {
   MECH_INFO_STRUCT_3 r;
   r.Marker = 3;

@@ -1,0 +1,184 @@
+// `torva export` and `torva import` run as a user runs them: a file goes out and comes back byte
+// for byte, a hand-edited file imports, a faulty one is refused whole with DEST untouched, saving
+// asks before overwriting, and every export keeps to the documented schema.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "../support/mech_files.h"
+#include "../support/run_tool.h"
+#include "../support/temp_folder.h"
+
+namespace torva::testing {
+namespace {
+
+constexpr const char* kTorva = "apps/torva/torva";
+
+std::string Samples() { return std::string(TORVA_SOURCE_DIR) + "/samples/TORVA.MEC"; }
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Whether python3-jsonschema finds the JSON file valid under docs/design-json.schema.json; the
+// validator's complaint otherwise.
+std::string SchemaComplaint(const std::filesystem::path& file) {
+  TempFolder scratch;
+  const std::string command = "python3 -c " +
+      ShellQuoted("import json, sys, jsonschema\n"
+                  "schema = json.load(open(sys.argv[1]))\n"
+                  "jsonschema.Draft7Validator.check_schema(schema)\n"
+                  "jsonschema.validate(json.load(open(sys.argv[2])), schema)\n") +
+      " " + ShellQuoted(std::string(TORVA_SOURCE_DIR) + "/docs/design-json.schema.json") + " " +
+      ShellQuoted(file.string()) + " >" + ShellQuoted((scratch / "out").string()) + " 2>&1";
+  if (std::system(command.c_str()) == 0) return "";
+  const std::string complaint = ReadText(scratch / "out");
+  return complaint.empty() ? "python3 with jsonschema could not run" : complaint;
+}
+
+TEST(TorvaExportImport, TheSamplesGoOutAndComeBackByteForByte) {
+  TempFolder folder;
+  const auto json = folder / "designs.json", copy = folder / "copy.MEC";
+  const ToolRun exported = RunTool(kTorva, {"export", Samples(), "-o", json.string()});
+  ASSERT_EQ(exported.ExitCode, 0) << exported.Err;
+  EXPECT_EQ(exported.Out, "");
+  EXPECT_EQ(SchemaComplaint(json), "");
+  const ToolRun imported = RunTool(kTorva, {"import", json.string(), copy.string()});
+  ASSERT_EQ(imported.ExitCode, 0) << imported.Err;
+  EXPECT_EQ(ReadBytes(copy), ReadBytes(Samples()));
+  // Standard output carries the same text.
+  EXPECT_EQ(RunTool(kTorva, {"export", Samples()}).Out, ReadText(json));
+}
+
+TEST(TorvaExportImport, NamedDesignsOnly) {
+  TempFolder folder;
+  const ToolRun one = RunTool(kTorva, {"export", Samples(), "Kettle Lynx KL-C", "Tinder Wren TW-1"});
+  ASSERT_EQ(one.ExitCode, 0) << one.Err;
+  const auto designs = nlohmann::json::parse(one.Out);
+  ASSERT_EQ(designs.size(), 2u);
+  EXPECT_EQ(designs[0]["MechName"], std::string("Tinder Wren TW-1"));  // file order
+  EXPECT_EQ(designs[1]["MechName"], std::string("Kettle Lynx KL-C"));
+
+  const auto out = folder / "out.json";
+  const ToolRun missing = RunTool(kTorva, {"export", Samples(), "Nobody", "-o", out.string()});
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_NE(missing.Err.find("no design named \"Nobody\""), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_EQ(RunTool(kTorva, {"export", (folder / "none.MEC").string()}).ExitCode, 2);
+}
+
+TEST(TorvaExportImport, ADamagedFileExportsWithinTheSchemaAndIsRefusedOnImport) {
+  TempFolder folder;
+  auto badType = PlainRecord("Odd Type");
+  badType.MechType = 9;
+  auto foreign = PlainRecord("Foreign Parts");
+  foreign.IE.EIL[0] = EquipmentInLocation3{400, 0x0105};
+  foreign.IE.EIL[1] = EquipmentInLocation3{4, 40};
+  foreign.MechFlags = 0;  // rules level 0
+  const auto mec = folder / "damaged.MEC", json = folder / "damaged.json", dest = folder / "dest.MEC";
+  WriteBytes(mec, FileOf(std::vector{badType, foreign}));
+  ASSERT_EQ(RunTool(kTorva, {"export", mec.string(), "-o", json.string()}).ExitCode, 0);
+  EXPECT_EQ(SchemaComplaint(json), "");
+  const auto designs = nlohmann::json::parse(ReadText(json));
+  EXPECT_EQ(designs[0]["MechType"], 9);
+  EXPECT_EQ(designs[1]["RulesLevel"], 0);
+  EXPECT_EQ(designs[1]["Equipment"][0], nlohmann::json::parse(R"({"Id": 400, "LocationValue": 261})"));
+  EXPECT_EQ(designs[1]["Equipment"][1], nlohmann::json::parse(R"({"Item": "Medium Laser", "LocationValue": 40})"));
+
+  const ToolRun refused = RunTool(kTorva, {"import", json.string(), dest.string()});
+  EXPECT_EQ(refused.ExitCode, 2);
+  EXPECT_NE(refused.Err.find("design 1 \"Odd Type\": MechType: must be a text in quotes, not 9"), std::string::npos) << refused.Err;
+  EXPECT_NE(refused.Err.find("design 2 \"Foreign Parts\": RulesLevel: must be a text in quotes, not 0"), std::string::npos) << refused.Err;
+  EXPECT_FALSE(std::filesystem::exists(dest));
+}
+
+TEST(TorvaExportImport, AHandEditedFileImports) {
+  TempFolder folder;
+  const auto json = folder / "edited.json", dest = folder / "dest.MEC";
+  ASSERT_EQ(RunTool(kTorva, {"export", Samples(), "Quarry Mule QM-3", "-o", json.string()}).ExitCode, 0);
+  std::string text = ReadText(json);
+  // Renamed, a laser less, one armour point moved from the front of each side torso to the back.
+  const auto replace = [&text](const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace("\"Quarry Mule QM-3\"", "\"Quarry Mule QM-3b\"");
+  replace("      {\"Item\": \"Medium Laser\", \"Location\": \"CT(R)\"},\n", "");
+  replace("\"RLTorso\": 11, \"RLTorsoRear\": 3", "\"RLTorso\": 10, \"RLTorsoRear\": 4");
+  WriteText(json, text);
+  const ToolRun run = RunTool(kTorva, {"import", json.string(), dest.string()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const ToolRun shown = RunTool(kTorva, {"show", "--json", dest.string(), "Quarry Mule QM-3b"});
+  ASSERT_EQ(shown.ExitCode, 0) << shown.Err;
+  const auto design = nlohmann::json::parse(shown.Out);
+  EXPECT_EQ(design.dump().find("CT(R)"), std::string::npos);
+  EXPECT_NE(design.dump().find("\"RLTorsoRear\":4"), std::string::npos) << shown.Out;
+}
+
+TEST(TorvaExportImport, AFaultAnywhereWritesNothing) {
+  TempFolder folder;
+  const auto json = folder / "in.json", dest = folder / "dest.MEC";
+  WriteBytes(dest, FileOf(std::vector{PlainRecord("Keeper")}));
+  const auto before = ReadBytes(dest);
+  const std::string good = R"({"MechName": "Fine", "MechType": "Clan Mech", "RulesLevel": "Level 2", "MechTonnage": 30, "WalkingMP": 4, "NumHeatSinks": 10})";
+  struct Case {
+    std::string Text;
+    std::string Said;
+  };
+  for (const Case& c : {
+           Case{"[" + good + ", {\"MechName\": \"Heavy\", \"MechType\": \"Clan Mech\", \"RulesLevel\": \"Level 2\", "
+                             "\"MechTonnage\": 20, \"WalkingMP\": 1, \"NumHeatSinks\": 40}]",
+                "design 2 \"Heavy\" breaks the construction rules: over its design tonnage by"},
+           Case{"[" + good + ",", "is not JSON: [json.exception.parse_error.101]"},
+           Case{good, "the designs must be an array [...]"},
+           Case{"[" + good + ", {\"MechName\": \"Typo\", \"MechTonage\": 30}]", "design 2 \"Typo\": MechTonage: is not a field"},
+       }) {
+    WriteText(json, c.Text);
+    const ToolRun run = RunTool(kTorva, {"import", json.string(), dest.string(), "--yes"});
+    EXPECT_EQ(run.ExitCode, 2) << c.Text;
+    EXPECT_NE(run.Err.find(c.Said), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("nothing was imported into"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadBytes(dest), before);
+  }
+  EXPECT_EQ(RunTool(kTorva, {"import", (folder / "none.json").string(), dest.string()}).ExitCode, 2);
+}
+
+TEST(TorvaExportImport, SavingAsksBeforeOverwritingADesignOfTheSameName) {
+  TempFolder folder;
+  const auto json = folder / "in.json", dest = folder / "dest.MEC";
+  ASSERT_EQ(RunTool(kTorva, {"export", Samples(), "Cinder Vole CV-3", "-o", json.string()}).ExitCode, 0);
+  auto older = PlainRecord("Cinder Vole CV-3", 35);
+  WriteBytes(dest, FileOf(std::vector{PlainRecord("First"), older}));
+  const auto before = ReadBytes(dest);
+
+  const ToolRun no = RunTool(kTorva, {"import", json.string(), dest.string()}, "n\n");
+  EXPECT_EQ(no.ExitCode, 3);
+  EXPECT_NE(no.Err.find("You are about to overwrite an existing mech."), std::string::npos) << no.Err;
+  EXPECT_EQ(ReadBytes(dest), before);
+
+  const ToolRun yes = RunTool(kTorva, {"import", json.string(), dest.string(), "--yes"});
+  EXPECT_EQ(yes.ExitCode, 0) << yes.Err;
+  EXPECT_EQ(NamesIn(dest), (std::vector<std::string>{"First", "Cinder Vole CV-3"}));
+  EXPECT_EQ(RunTool(kTorva, {"check", dest.string(), "Cinder Vole CV-3"}).Out, "Cinder Vole CV-3: legal\n");
+}
+
+TEST(TorvaExportImport, TheDocumentedExampleImports) {
+  TempFolder folder;
+  const std::string doc = ReadText(std::string(TORVA_SOURCE_DIR) + "/docs/design-json.md");
+  const auto start = doc.find("```json\n"), end = doc.find("```", start + 8);
+  ASSERT_NE(start, std::string::npos);
+  const auto json = folder / "example.json", dest = folder / "dest.MEC";
+  WriteText(json, doc.substr(start + 8, end - start - 8));
+  EXPECT_EQ(SchemaComplaint(json), "");
+  const ToolRun run = RunTool(kTorva, {"import", json.string(), dest.string()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  // It is the sample of that name, as exported.
+  const ToolRun sample = RunTool(kTorva, {"export", Samples(), "Quarry Mule QM-3"});
+  EXPECT_EQ(nlohmann::json::parse(sample.Out), nlohmann::json::parse(ReadText(json)));
+}
+
+}  // namespace
+}  // namespace torva::testing
