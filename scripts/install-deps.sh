@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-noto-mono fontconfig
   poppler-utils librsvg2-bin
+  python3 python3-jsonschema
   locales
   ccache
   xvfb openbox xdotool x11-utils
