@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "link/comm_station.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_serial_ports.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -29,5 +31,15 @@ int main(int argc, char** argv) {
   options.HelpFile = torva::FindShareFile(programFolder, sourceShare, torva::kHelpFileInShare);
 
   torva::QtDesktop desktop;
-  return torva::RunForgebay(desktop, std::move(options));
+  torva::QtSerialPorts serialPorts;
+  torva::CommStation commStation(desktop, serialPorts);
+  // Command 1 opens the communication window over the main window, which exists by then.
+  torva::Forgebay* program = nullptr;
+  options.Hooks.OpenCommunicationWindow = [&] {
+    if (program != nullptr) commStation.Open(program->Main().Id());
+  };
+  torva::Forgebay forgebay(desktop, std::move(options));
+  program = &forgebay;
+  forgebay.Open();
+  return forgebay.Run();
 }

@@ -1,0 +1,87 @@
+#include "link/comm_window.h"
+
+namespace torva {
+namespace {
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+
+}  // namespace
+
+const DialogTemplate& CommDialogTemplate() {
+  static const DialogTemplate t{
+      .Name = "COMM_DIALOG",
+      .Caption = "Communication Substation",
+      .Width = 236,
+      .Height = 86,
+      .Flags = WindowFlags::MinimizeBox,
+      .Controls = {
+          {kNoControl, ControlKind::Label, "Com Port:", {8, 10, 56, 8}},
+          {kCommPortList, ControlKind::DropDown, "", {68, 8, 72, 60}},
+          {kNoControl, ControlKind::Label, "Dialing String:", {8, 28, 56, 8}},
+          {kDialingStringBox, ControlKind::Edit, "", {68, 26, 160, 12}},
+          {kPulseRadio, ControlKind::Radio, "Pulse", {68, 44, 40, 10}, ControlFlags::NewGroup},
+          {kToneRadio, ControlKind::Radio, "Tone", {112, 44, 40, 10}},
+          {kLinkButton, ControlKind::Button, "&Link", {8, 64, 44, 14}},
+          {kUnlinkButton, ControlKind::Button, "&Unlink", {56, 64, 44, 14}},
+          {kSendCommMessageButton, ControlKind::Button, "&Send Comm Message", {104, 64, 80, 14}},
+          {kCloseCommButton, ControlKind::Button, "Close", {188, 64, 40, 14}},
+      }};
+  return t;
+}
+
+CommWindow::CommWindow(CommLink& link, SerialPorts& ports)
+    : Window(CommDialogTemplate()), link_(link), ports_(ports) {}
+
+void CommWindow::OnOpen() {
+  AddItem(kCommPortList, "COM1");
+  AddItem(kCommPortList, "COM2");
+  for (std::string& name : ports_.OtherPortNames()) AddItem(kCommPortList, std::move(name));
+  // Tone dialing is what nearly every line takes.
+  SetCheck(kToneRadio, 1);
+}
+
+void CommWindow::OnCommand(int id) {
+  switch (id) {
+    case kLinkButton:
+      LinkChosenPort();
+      return;
+    case kUnlinkButton:
+      link_.Unlink();
+      return;
+    case kCloseCommButton:
+      Close();
+      return;
+    default:
+      // "Send Comm Message" and the dialing choice do nothing of their own.
+      return;
+  }
+}
+
+void CommWindow::OnCloseRequest() { Close(); }
+
+void CommWindow::LinkChosenPort() {
+  const int chosen = Selected(kCommPortList);
+  if (chosen < 0) return;
+  const DialMethod method = IsChecked(kPulseRadio) ? DialMethod::Pulse : DialMethod::Tone;
+  link_.Link(ItemText(kCommPortList, chosen), Text(kDialingStringBox), method);
+}
+
+void CommWindow::Close() {
+  // The window goes first; the hang-up follows.
+  Destroy();
+  link_.Unlink();
+}
+
+std::optional<ControlColors> CommWindow::ColorsFor(ColorTarget target, int) const {
+  // A black window; the texts on it are white so that they can be read there.
+  switch (target) {
+    case ColorTarget::Dialog:
+    case ColorTarget::Static:
+      return ControlColors{kWhite, kBlack};
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace torva
