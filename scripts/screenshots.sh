@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of Forgebay's windows for review: builds the program and writes PNGs of the main window,
 # an edit window at every size 5 to 16 (both colour schemes), the equipment dialog at sizes 8 and
-# 12, the placement, criteria and heat-sink boxes, the mech chooser and the settings dialog into
-# screenshots/.
+# 12, the placement, criteria and heat-sink boxes, the mech chooser, the settings dialog and the
+# communication window into screenshots/.
 # Needs no display (the offscreen platform).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,7 +1,8 @@
 // Pictures of Forgebay's windows as a user sees them, for reviewers: the main window, an edit
 // window at every size 5 to 16 (both colour schemes), the equipment dialog at sizes 8 and 12 with its location, ammunition
 // type, split and criteria boxes, the heat-sink placement dialog, the mech chooser, the settings
-// dialog, the About box and the help viewer. Runs the real program on the Qt desktop (offscreen works) in a scratch folder, makes a
+// dialog, the About box, the communication window and the help viewer. Runs the real program on
+// the Qt desktop (offscreen works) in a scratch folder, makes a
 // few designs through the windows' own input, and writes one PNG per window into the folder
 // given (default "screenshots").
 //
@@ -22,11 +23,13 @@
 #include "editor/equipment_box.h"
 #include "editor/heat_sink_box.h"
 #include "editor/location_box.h"
-#include "editor/split_box.h"
-#include "model/evaluation.h"
 #include "editor/session_windows.h"
+#include "editor/split_box.h"
+#include "link/comm_station.h"
+#include "model/evaluation.h"
 #include "model/mech_edit_session.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_serial_ports.h"
 #include "platform/window_input.h"
 #include "shell/about_box.h"
 #include "shell/main_menu.h"
@@ -196,6 +199,15 @@ int Run(const std::filesystem::path& folder) {
   pictures.TakeModal(settings, "settings");
   AboutBox about;
   pictures.TakeModal(about, "about");
+
+  // The communication window as the main window's Enter opens it, a number typed in.
+  QtSerialPorts serialPorts;
+  CommStation station(desktop, serialPorts);
+  station.Open(program.Main().Id());
+  if (CommWindow* comm = station.OpenWindow()) {
+    WindowInput::Type(*comm, kDialingStringBox, "1-555-0134");
+    pictures.Take(*comm, "comm-window");
+  }
 
   const auto help = FindShareFile({}, TORVA_SOURCE_SHARE_DIR, kHelpFileInShare);
   if (!help.empty()) {

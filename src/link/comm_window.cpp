@@ -74,13 +74,14 @@ void CommWindow::Close() {
 }
 
 std::optional<ControlColors> CommWindow::ColorsFor(ColorTarget target, int) const {
-  // A black window; the texts on it are white so that they can be read there.
+  // The window is black; its texts and buttons are white on it, and what the user types into or
+  // picks from is black on white, so that every control shows on the black.
   switch (target) {
-    case ColorTarget::Dialog:
-    case ColorTarget::Static:
-      return ControlColors{kWhite, kBlack};
+    case ColorTarget::Edit:
+    case ColorTarget::List:
+      return ControlColors{kBlack, kWhite};
     default:
-      return std::nullopt;
+      return ControlColors{kWhite, kBlack};
   }
 }
 

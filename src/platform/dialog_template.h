@@ -139,6 +139,9 @@ struct DialogTemplate {
   WindowFlags Flags = WindowFlags::None;
   // The control Escape and the frame's close command press (0: they do nothing of their own).
   int CancelId = 0;
+  // The command Enter gives a window that has no button to press (0: none), as Enter gave a
+  // dialog its "OK" command.
+  int EnterCommand = 0;
   std::vector<MenuSpec> Menus = {};  // a menu bar (main window, preview window)
   std::vector<ControlSpec> Controls = {};
 

@@ -152,7 +152,11 @@ int WindowInput::DefaultButton(const Window& window) {
 
 void WindowInput::Enter(Window& window) {
   const int id = DefaultButton(window);
-  if (id != 0) Click(window, id);
+  if (id != 0) {
+    Click(window, id);
+  } else if (window.Template().EnterCommand != 0) {
+    window.OnCommand(window.Template().EnterCommand);
+  }
 }
 
 void WindowInput::Escape(Window& window) { window.OnEscape(); }

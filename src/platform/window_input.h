@@ -29,7 +29,7 @@ class WindowInput {
   static void Type(Window& window, int id, const std::string& text);  // the box's new text
   static void Scroll(Window& window, int id, ScrollAction action, int position = 0);
   static void Focus(Window& window, int id);   // only tells the window when focus really moved
-  static void Enter(Window& window);           // the default button, when it can be pressed
+  static void Enter(Window& window);  // the default button, when it can be pressed; else EnterCommand
   static void Escape(Window& window);
   static void CloseRequest(Window& window);
   static void ChangeShowState(Window& window, ShowState state);

@@ -10,6 +10,8 @@ const DialogTemplate& MainWindowTemplate() {
       .Name = "Ironfield",
       .Caption = kProgramTitle,
       .Flags = WindowFlags::MinimizeBox | WindowFlags::MaximizeBox | WindowFlags::Resizable,
+      // No menu item opens the communication window: Enter in the main window does.
+      .EnterCommand = kCommandOpenCommunication,
       .Menus = {
           {"&File",
            {{kCommandChooseMechFile, "&Open..."}, kSeparator, {kCommandExit, "E&xit"}}},

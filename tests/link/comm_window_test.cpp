@@ -33,6 +33,9 @@ TEST_F(CommWindowTest, CommandOneOpensOneWindowOverTheMainWindowAndAgainAfterIts
   EXPECT_TRUE(again->IsOpen());
   Comm().Close();
   EXPECT_FALSE(again->IsOpen());
+  // No menu item opens it; Enter in the main window does.
+  Main().PressEnter();
+  EXPECT_NE(station_->OpenWindow(), nullptr);
   EXPECT_TRUE(ports_.Log().empty());
   EXPECT_TRUE(desktop_.MessageBoxes().empty());
 }

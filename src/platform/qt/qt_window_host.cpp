@@ -34,6 +34,11 @@
 namespace torva {
 namespace {
 
+bool IsPlainEnter(const QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  return enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 // The frame of a window: its close command and Escape go to the window, which decides; a change
 // of minimised or maximised state is told to it.
 template <class Base>
@@ -65,8 +70,7 @@ class DialogFrame : public Frame<QDialog> {
   // Enter goes to the window, which presses its default button, or the focused one, or nothing;
   // never a button Qt would pick on its own.
   void keyPressEvent(QKeyEvent* event) override {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (IsPlainEnter(event)) {
       if (host_) host_->FrameEnter();
       return;
     }
@@ -74,7 +78,20 @@ class DialogFrame : public Frame<QDialog> {
   }
 };
 
-using MainFrame = Frame<QMainWindow>;
+// Enter that reaches the main window itself gives the window's Enter command.
+class MainFrame : public Frame<QMainWindow> {
+ public:
+  using Frame::Frame;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (IsPlainEnter(event)) {
+      if (host_) host_->FrameEnter();
+      return;
+    }
+    QMainWindow::keyPressEvent(event);
+  }
+};
 using ChildFrame = Frame<QMdiSubWindow>;
 
 // The client area of a window that draws: a white ground the window paints on, that hears its
