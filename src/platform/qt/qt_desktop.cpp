@@ -110,7 +110,8 @@ void QtDesktop::ChildClosed(WindowId parent) {
 void QtDesktop::ScheduleSync() {
   if (dispatchDepth_ > 0 || syncPending_) return;
   syncPending_ = true;
-  QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+  // The desktop's own context: a sync still pending when the desktop goes is dropped with it.
+  QTimer::singleShot(0, &timerContext_, [this] {
     syncPending_ = false;
     SyncAll();
   });

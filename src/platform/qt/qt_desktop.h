@@ -3,6 +3,7 @@
 // loops (QDialog::exec), modeless windows over their owner, message boxes, the file-open dialog,
 // our own help viewer and the busy cursor. Needs a QApplication; one per program.
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -67,6 +68,7 @@ class QtDesktop : public Desktop {
   int dispatchDepth_ = 0;
   int activating_ = 0;  // the program is activating or closing children itself
   DeferredRelease release_;
+  QObject timerContext_;  // timers of this desktop die with it
   bool syncPending_ = false;
   int busyDepth_ = 0;
   std::optional<int> quitCode_;
