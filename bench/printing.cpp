@@ -51,9 +51,8 @@ void BM_PrintedPageIntoPdfQueue(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(PrintCopies(desktop, job->Device(), 1, kNoWindow, false, *session, {&desktop}));
   }
-  state.PauseTiming();
+  // cupsd's own work is not timed: the queue is drained only after the timed loop.
   cups.WaitForPdfs(static_cast<std::size_t>(state.iterations()), std::chrono::seconds(120));
-  state.ResumeTiming();
 }
 BENCHMARK(BM_PrintedPageIntoPdfQueue)->Unit(benchmark::kMillisecond)->Iterations(20);
 
