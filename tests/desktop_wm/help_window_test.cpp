@@ -18,7 +18,7 @@ TEST_F(ForgebayOnX, TheHelpWindowClosesWithEscapeAndWithCtrlW) {
   StartWith({{"Alpha", 20}});
   const QPointer<QWidget> frame = MainFrame();
   Robot().Run([&](DesktopRobot& r) {
-    if (!r.WaitFor("the main window to be active", [&] { return frame->isActiveWindow(); })) return;
+    if (!r.WaitUntilActive("the main window to be active", frame)) return;
     for (const std::string keys : {"Escape", "ctrl+w"}) {
       if (!r.ClickMenu(frame, "&Help", "&Contents")) return;
       if (!r.WaitFor("the help window to be active",

@@ -47,7 +47,7 @@ TEST_F(ForgebayOnX, ThreeDesignsFromTheChooserThenMechCloseFromTheMainMenu) {
   const unsigned long mainWindowId = frame->winId();
 
   Robot().Run([&](DesktopRobot& r) {
-    if (!r.WaitFor("the main window to be active", [&] { return frame->isActiveWindow(); })) return;
+    if (!r.WaitUntilActive("the main window to be active", frame)) return;
     if (!r.ClickMenu(frame, "&Mech", "&Open...")) return;
     const QPointer<QWidget> chooser = r.WaitForDialog("Choose one of the following mechs.");
     if (chooser == nullptr) return;

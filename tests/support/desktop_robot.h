@@ -96,6 +96,21 @@ class DesktopRobot {
     return false;
   }
 
+  // Waits until `window` is the active window. A window manager under load can miss a new
+  // window's first activation; then the robot clicks on the window, as a user would.
+  bool WaitUntilActive(const std::string& what, const QPointer<QWidget>& window) {
+    const auto active = [&] { return window != nullptr && window->isActiveWindow(); };
+    for (int attempt = 0; attempt < 3 && !stopping_; ++attempt) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!stopping_ && std::chrono::steady_clock::now() < until) {
+        if (OnGui([&] { return active(); })) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      Click(window);
+    }
+    return WaitFor(what, active);
+  }
+
   void Check(bool holds, const std::string& what) {
     if (!holds) Fail("expected " + what);
   }
