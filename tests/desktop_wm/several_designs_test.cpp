@@ -41,8 +41,14 @@ TEST_F(ForgebayOnX, ThreeDesignsFromTheChooserThenMechCloseFromTheMainMenu) {
   StartWith({{"Alpha", 20}, {"Bravo", 35}, {"Charlie", 55}});
   ActiveWindowWatch watch(X());
   std::atomic<int> workspaceActivations = 0;
-  QObject::connect(Workspace(), &QMdiArea::subWindowActivated,
-                   [&workspaceActivations](QMdiSubWindow*) { ++workspaceActivations; });
+  // Disconnected when the test body ends: tearing the program down activates windows too, after
+  // the counter is gone.
+  struct Disconnect {
+    QMetaObject::Connection connection;
+    ~Disconnect() { QObject::disconnect(connection); }
+  } const countActivations{
+      QObject::connect(Workspace(), &QMdiArea::subWindowActivated,
+                       [&workspaceActivations](QMdiSubWindow*) { ++workspaceActivations; })};
   const QPointer<QWidget> frame = MainFrame();
   const unsigned long mainWindowId = frame->winId();
 
