@@ -2,12 +2,12 @@
 
 #include "cmd_check.h"
 
-#include <iostream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
+#include "mech_file_reading.h"
 #include "design_check.h"
 #include "wanted_names.h"
 #include "files/mech_record.h"
@@ -83,12 +83,8 @@ class VerdictWriter {
 }  // namespace
 
 int RunCheck(const std::string& path, const std::vector<std::string>& names, bool json, std::FILE* out) {
-  std::error_code error;
-  auto file = RecordFile::Open(path, RecordFile::Mode::Read, kRecordSize3, error);
-  if (!file) {
-    std::cerr << "torva: cannot read " << path << ": " << error.message() << "\n";
-    return kExitUnreadable;
-  }
+  auto file = OpenMechFileToRead(path);
+  if (!file) return kExitUnreadable;
   WantedNames wanted(names);
 
   DesignChecker checker;
@@ -106,10 +102,7 @@ int RunCheck(const std::string& path, const std::vector<std::string>& names, boo
     if (!wanted.Empty() && wanted.AllFound()) break;
   }
   writer.Finish();
-  if (file->ReadError()) {
-    std::cerr << "torva: reading " << path << " failed: " << file->ReadError().message() << "\n";
-    return kExitUnreadable;
-  }
+  if (ReadingFailed(*file, path)) return kExitUnreadable;
   WarnOfPartialRecord(path, file->Size().value_or(0));
   if (wanted.ReportMissing(path)) return kExitNoSuchDesign;
   return allLegal ? kExitOk : kExitNotLegal;
@@ -130,8 +123,7 @@ void AddCheckCommand(CLI::App& app) {
   command->add_flag("--json", options->json,
                     "Print a JSON array of {record, MechName, legal, problems: [{rule, message}]} instead");
   command->callback([options] {
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    BufferStandardOutput();
     ExitCode() = RunCheck(options->file, options->names, options->json, stdout);
   });
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "commands.h"
+#include "mech_file_reading.h"
 #include "design_json.h"
 #include "files/mech_record.h"
 #include "files/record_file.h"
@@ -60,12 +61,8 @@ class JsonSink {
 
 int RunExport(const std::string& path, const std::vector<std::string>& names, const std::string& output,
               std::FILE* out) {
-  std::error_code error;
-  auto file = RecordFile::Open(path, RecordFile::Mode::Read, kRecordSize3, error);
-  if (!file) {
-    std::cerr << "torva: cannot read " << path << ": " << error.message() << "\n";
-    return kExitUnreadable;
-  }
+  auto file = OpenMechFileToRead(path);
+  if (!file) return kExitUnreadable;
   WantedNames wanted(names);
   // Named designs are few: they are gathered first, so that a missing one writes nothing.
   std::vector<MECH_INFO_STRUCT_3> named;
@@ -73,10 +70,7 @@ int RunExport(const std::string& path, const std::vector<std::string>& names, co
     for (auto bytes = file->Next(); !bytes.empty() && !wanted.AllFound(); bytes = file->Next())
       if (wanted.Take(bytes)) named.push_back(DecodeRecord3(bytes.first<kRecordSize3>()));
     const bool missing = wanted.ReportMissing(path);
-    if (file->ReadError()) {
-      std::cerr << "torva: reading " << path << " failed: " << file->ReadError().message() << "\n";
-      return kExitUnreadable;
-    }
+    if (ReadingFailed(*file, path)) return kExitUnreadable;
     if (missing) return kExitNoSuchDesign;
   }
 
@@ -94,10 +88,7 @@ int RunExport(const std::string& path, const std::vector<std::string>& names, co
   };
   if (wanted.Empty()) {
     for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) add(DecodeRecord3(bytes.first<kRecordSize3>()));
-    if (file->ReadError()) {
-      std::cerr << "torva: reading " << path << " failed: " << file->ReadError().message() << "\n";
-      return kExitUnreadable;  // an uncommitted output file is left as it was
-    }
+    if (ReadingFailed(*file, path)) return kExitUnreadable;  // an uncommitted output file is left as it was
   } else {
     for (const MECH_INFO_STRUCT_3& record : named) add(record);
   }
@@ -118,8 +109,7 @@ void AddExportCommand(CLI::App& app) {
   command->add_option("NAME", options->names, "Designs to export (first 21 characters of the name); default all");
   command->add_option("-o,--output", options->output, "Write into this file instead of standard output");
   command->callback([options] {
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    BufferStandardOutput();
     ExitCode() = RunExport(options->file, options->names, options->output, stdout);
   });
 }

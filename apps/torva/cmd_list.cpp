@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "commands.h"
+#include "mech_file_reading.h"
 #include "json_text.h"
 #include "platform/ansi_text.h"
 #include "files/mech_list.h"
@@ -47,12 +48,8 @@ void AppendNumber(std::string& out, int value) {
 }  // namespace
 
 int RunList(const std::string& path, bool json, std::FILE* out) {
-  std::error_code error;
-  auto file = RecordFile::Open(path, RecordFile::Mode::Read, kRecordSize3, error);
-  if (!file) {
-    std::cerr << "torva: cannot read " << path << ": " << error.message() << "\n";
-    return kExitUnreadable;
-  }
+  auto file = OpenMechFileToRead(path);
+  if (!file) return kExitUnreadable;
   bool first = true;
   std::string pending, scratch;
   pending.reserve(kOutputChunk + 512);
@@ -78,10 +75,7 @@ int RunList(const std::string& path, bool json, std::FILE* out) {
   if (json) pending += first ? "]\n" : "\n]\n";
   WritePending(pending, out);
   std::fflush(out);
-  if (file->ReadError()) {
-    std::cerr << "torva: reading " << path << " failed: " << file->ReadError().message() << "\n";
-    return kExitUnreadable;
-  }
+  if (ReadingFailed(*file, path)) return kExitUnreadable;
   WarnOfPartialRecord(path, file->Size().value_or(0));
   return kExitOk;
 }
@@ -120,8 +114,7 @@ void AddListCommand(CLI::App& app) {
   command->add_flag("--json", options->json,
                     "Print a JSON array of {MechName, MechTonnage, MechType} instead");
   command->callback([options] {
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    BufferStandardOutput();
     ExitCode() = RunList(options->file, options->json, stdout);
   });
 }
