@@ -1,6 +1,7 @@
 // The export devices write real files: a PDF with one page and selectable text, a PNG of the paper
 // at the asked resolution, an SVG; an unwritable path is reported, not ignored.
 #include "platform/qt/draw_file_devices.h"
+#include "platform/qt/draw_painter_device.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,13 @@ TEST(DrawFileDevices, FontFillsOneCellPerCharacter) {
   EXPECT_FALSE(device->SelectFixedFont(0, 10));
   device->AbortDocument();
   EXPECT_FALSE(fs::exists(TempFile("cells.pdf")));
+}
+
+// Painted sheets (PNG, printer, preview) read names as the vector sheets and the terminal do: an
+// undefined byte of the code page keeps its own character instead of turning into a replacement mark.
+TEST(DrawFileDevices, PaintedTextsReadTheProgramsCodePage) {
+  const QString expected = QString::fromUtf16(u"\u20AC\u0081\u00E4A");
+  EXPECT_EQ(FromAnsi("\x80\x81\xE4" "A"), expected);
 }
 
 TEST(DrawFileDevices, PngHasThePaperAtTheAskedResolution) {

@@ -5,6 +5,9 @@
 #include <QGlyphRun>
 #include <QPen>
 #include <cmath>
+#include <string>
+
+#include "platform/ansi_text.h"
 
 namespace torva {
 
@@ -25,17 +28,8 @@ QFont FixedPitchFont(int pixelSize) {
 }  // namespace
 
 QString FromAnsi(std::string_view text) {
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-  QString out;
-  out.reserve(static_cast<qsizetype>(text.size()));
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out.append(byte >= 0x80 && byte < 0xA0 ? QChar(kHigh[byte - 0x80]) : QChar(byte));
-  }
-  return out;
+  const std::string utf8 = AnsiToUtf8(text);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QtPainterDevice::QtPainterDevice(QPainter& painter, PageDots page, int penWidth)

@@ -11,7 +11,7 @@
 
 namespace torva {
 
-// The program's texts are Windows ANSI (code page 1252): Latin-1 but for 0x80..0x9F.
+// The program's texts are Windows ANSI (code page 1252), converted as everywhere else in the program.
 QString FromAnsi(std::string_view text);
 
 class QtPainterDevice : public DrawDevice {
