@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
@@ -129,7 +130,9 @@ class DesktopRobot {
 
   // ---- Acting, with the real pointer and keyboard.
   void ClickAt(QPoint global) {
-    Xdo({"mousemove", "--sync", std::to_string(global.x()), std::to_string(global.y())});
+    // xdotool's --sync waits for a motion that never comes when the pointer is there already.
+    if (OnGui([] { return QCursor::pos(); }) != global)
+      Xdo({"mousemove", "--sync", std::to_string(global.x()), std::to_string(global.y())});
     Xdo({"click", "1"});
     ++inputs_;
   }
