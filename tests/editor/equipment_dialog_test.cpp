@@ -196,6 +196,10 @@ TEST_F(EquipmentDialog, RefusalsDoNothingAndSayNothing) {
   const auto fill = [](MechEditSession& s, int id, int count) {
     for (int i = 0; i < count; ++i) s.IE.Insert(id, "CT");
   };
+  const auto addAmmoForTheFirstLine = [](Driver& box) {
+    box.Select(kInstalledList, 0);
+    box.Press(kAddAmmoButton);
+  };
   const Case cases[] = {
       {"Add without a selection", InnerSphere50, [](Driver& box) { box.Press(kAddButton); }},
       {"Add Ammo without a selection", InnerSphere50, [](Driver& box) { box.Press(kAddAmmoButton); }},
@@ -212,28 +216,19 @@ TEST_F(EquipmentDialog, RefusalsDoNothingAndSayNothing) {
          s.IE.Insert(kISLRM20, "LT");
          fill(s, kForeignId, 52);
        },
-       [](Driver& box) {
-         box.Select(kInstalledList, 0);
-         box.Press(kAddAmmoButton);
-       }},
+       addAmmoForTheFirstLine},
       {"Add Ammo for ammunition",
        [](MechEditSession& s) {
          InnerSphere50(s);
          s.IE.Insert(kISLRM20Ammo, "LT");
        },
-       [](Driver& box) {
-         box.Select(kInstalledList, 0);
-         box.Press(kAddAmmoButton);
-       }},
+       addAmmoForTheFirstLine},
       {"Add Ammo for a laser",
        [](MechEditSession& s) {
          InnerSphere50(s);
          s.IE.Insert(kMediumLaser, "LT");
        },
-       [](Driver& box) {
-         box.Select(kInstalledList, 0);
-         box.Press(kAddAmmoButton);
-       }},
+       addAmmoForTheFirstLine},
       {"a fifth jump jet at walking 4",
        [&](MechEditSession& s) {
          InnerSphere50(s);
