@@ -31,8 +31,10 @@ ControlSpec ValueAt(int id, int x, int y, int width, F flags = F::None) {
 
 ControlSpec SpinAt(int id, int x, int y, int height = 10) { return {id, K::Spin, "", {x, y, 9, height}}; }
 
+// A character is four units at every size; the square and its gap to the text take up to 11
+// units (at the smallest size, where a pixel is a unit), and a little room is left for rounding.
 ControlSpec CheckAt(int id, const char* text, int x, int y) {
-  return {id, K::CheckBox, text, {x, y, TextWidth(text) + 22, 10}};
+  return {id, K::CheckBox, text, {x, y, TextWidth(text, 40) + 14, 10}};
 }
 
 ControlSpec ButtonAt(int id, const char* text, int x, int y, int height = 14) {
@@ -73,12 +75,12 @@ const DialogTemplate& EditBoxTemplate() {
           CheckAt(kXLEngineBox, "XL Engine", 140, 39),
           LabelAt("Jumping", 2, 67),
           ValueAt(kJumpingField, 38, 67, 8),
-          LabelAt("Gyro and Cockpit", 46, 62),
+          LabelAt("Gyro and Cockpit", 46, 61),
           ValueAt(207, 118, 61, 10),
-          CheckAt(kTSMBox, "Triple Strength Myomer", 129, 58),
+          CheckAt(kTSMBox, "Triple Strength Myomer", 140, 58),
           ValueAt(kMASCTonsField, 117, 74, 12),
           CheckAt(kMASCBox, "MASC equipped", 140, 72),
-          {kMASCLocationList, K::DropDown, "", {218, 70, 26, 60}, F::Hidden},
+          {kMASCLocationList, K::DropDown, "", {214, 70, 28, 60}, F::Hidden},
           // Heat sinks.
           LabelAt("Heat Sinks", 2, 87),
           ValueAt(kHeatSinksField, 48, 87, 12),
@@ -95,16 +97,16 @@ const DialogTemplate& EditBoxTemplate() {
           ValueAt(212, 49, 115, 15, F::AlignRight),
           SpinAt(kHeadArmorSpin, 66, 113),
           LabelAt("Center Torso", 2, 126),
-          ValueAt(213, 56, 126, 9, F::AlignRight),
+          ValueAt(213, 55, 126, 9, F::AlignRight),
           SpinAt(kCenterTorsoArmorSpin, 66, 125),
           LabelAt("Rear", 78, 126),
-          ValueAt(214, 97, 126, 9, F::AlignRight),
+          ValueAt(214, 95, 126, 9, F::AlignRight),
           SpinAt(kCenterTorsoRearArmorSpin, 106, 125),
           LabelAt("RL Torso", 2, 137),
           ValueAt(215, 49, 137, 15, F::AlignRight),
           SpinAt(kSideTorsoArmorSpin, 66, 136),
           LabelAt("Rear", 78, 137),
-          ValueAt(216, 97, 137, 9, F::AlignRight),
+          ValueAt(216, 95, 137, 9, F::AlignRight),
           SpinAt(kSideTorsoRearArmorSpin, 106, 136),
           LabelAt("RL Arm", 2, 149),
           ValueAt(217, 49, 149, 15, F::AlignRight),
@@ -114,9 +116,9 @@ const DialogTemplate& EditBoxTemplate() {
           SpinAt(kLegArmorSpin, 66, 160),
           ValueAt(kTotalArmorField, 138, 130, 12),
           LabelAt("Armor Points", 154, 130),
-          {kNameBox, K::Edit, "", {159, 138, 84, 12}, F::None, 63},
+          {kNameBox, K::Edit, "", {159, 138, 83, 12}, F::None, 63},
           ValueAt(220, 108, 159, 24),
-          {kArmorTypeList, K::DropDown, "", {166, 151, 77, 60}},
+          {kArmorTypeList, K::DropDown, "", {166, 151, 76, 60}},
           ButtonAt(kArmActuatorsButton, "Arm Actuators...", 8, 175),
           // Slots and weights.
           ValueAt(kCritsUsedField, 2, 193, 12),
@@ -128,7 +130,7 @@ const DialogTemplate& EditBoxTemplate() {
           ValueAt(226, 179, 196, 60, F::AlignCenter),
           ValueAt(227, 179, 204, 60, F::AlignCenter),
           ValueAt(228, 181, 212, 58, F::AlignCenter),
-          {kRulesLevelList, K::DropDown, "", {194, 220, 49, 50}},
+          {kRulesLevelList, K::DropDown, "", {194, 220, 48, 50}},
           LabelAt("Critical Locations Used", 16, 193),
           LabelAt("Critical Locations Remaining", 16, 203),
           LabelAt("Actual Tonnage", 44, 216),

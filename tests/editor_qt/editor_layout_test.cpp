@@ -1,5 +1,8 @@
-// The edit window and the dialogs it opens, built with real widgets at every window size: every control inside the client area, no two controls a user operates overlapping,
-// every fixed text fitting its control.
+// The edit window and the dialogs it opens, built with real widgets at every window size: every
+// control inside the client area, no two controls a user operates overlapping, every text fitting
+// its control; and in the edit window, with the widest figures and list lines it shows, in both
+// colour schemes: no figure running into its label, every list line readable beside its arrow,
+// check-box squares in proportion to their text, nothing against the right edge.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +11,14 @@
 #include "editor/actuator_box.h"
 #include "editor/advanced_box.h"
 #include "editor/ammo_box.h"
+#include "editor/control_colors.h"
 #include "editor/criteria_box.h"
+#include "editor/edit_session_window.h"
 #include "editor/equipment_box.h"
 #include "editor/location_box.h"
 #include "editor/split_box.h"
-#include "editor/edit_session_window.h"
+#include "model/armor_allocation.h"
+#include "model/mech_types.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/template_layout_check.h"
 
@@ -34,8 +40,9 @@ const Case kTemplates[] = {
     {"ActuatorBox", ActuatorBoxTemplate},
     {"AdvancedBox", AdvancedBoxTemplate},
     {"EquipmentBox", EquipmentBoxTemplate},
-    // The rear-firing box and the lots box are never shown together.
-    {"LocationBox", LocationBoxTemplate, {.MayOverlap = {{kRearFiringBox, kLotsBox}}, .TextMustFit = true}},
+    // The rear-firing box and the lots box with its label are never shown together.
+    {"LocationBox", LocationBoxTemplate,
+     {.MayOverlap = {{kRearFiringBox, kLotsBox}, {kRearFiringBox, kLotsLabel}}, .TextMustFit = true}},
     {"AmmoBox", AmmoBoxTemplate},
     {"SplitBox", SplitBoxTemplate},
     {"CriteriaBox", CriteriaBoxTemplate},
@@ -47,6 +54,67 @@ TEST(EditorLayout, EveryTemplateIsSoundAtEverySize) {
     for (int points = kSmallestSize; points <= kLargestSize; ++points) {
       for (const std::string& problem : CheckTemplateLayout(c.Layout(), points, c.Options))
         ADD_FAILURE() << problem;
+    }
+  }
+}
+
+std::vector<std::string> Names(std::string_view (*name)(int), int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.emplace_back(name(i));
+  return names;
+}
+
+// The widest figure each value field of the edit window shows (in the formats it writes them
+// in), and every line of its lists.
+std::map<int, std::vector<std::string>> EditWindowContents() {
+  return {
+      {kTonnageField, {"100"}},
+      {202, {"10.00"}},                  // internal structure tons
+      {kWalkingField, {"40[80]"}},       // with MASC: walking and twice walking
+      {kRunningField, {"60[80]"}},
+      {kJumpingField, {"40"}},
+      {206, {"52.50"}},                  // engine tons
+      {207, {"7"}},                      // gyro and cockpit
+      {kMASCTonsField, {"5"}},
+      {kHeatSinksField, {"40"}},
+      {210, {"30"}},                     // heat-sink tons
+      {211, {"80"}},                     // dissipation of double heat sinks
+      {212, {"9"}},                      // armour points, head to legs
+      {213, {"62"}},
+      {214, {"62"}},
+      {215, {"42"}},
+      {216, {"42"}},
+      {217, {"34"}},
+      {218, {"42"}},
+      {kTotalArmorField, {"307"}},
+      {220, {"19.50"}},                  // armour tons
+      {kActualTonnageField, {"100.00", "-35.50"}},
+      {kTonnageLeftField, {"-35.50", "100.00"}},
+      {kCritsLeftField, {"78"}},
+      {kCritsUsedField, {"78"}},
+      {224, {"1/1"}},                    // slots per location, used/capacity
+      {225, {"12/12"}},
+      {226, {"12/12 12/12"}},
+      {227, {"12/12 12/12"}},
+      {228, {"6/6 6/6"}},
+      {kMechTypeList, Names(MechTypeLongName, kMechTypes)},
+      {kArmorTypeList, Names(ArmorKindName, 4)},
+      {kRulesLevelList, {"Level 1", "Level 2", "Level 3"}},
+      {kMASCLocationList, {"RT", "LT", "RA", "LA", "RL", "LL", "CT", "H"}},
+  };
+}
+
+// Each size in the program's colours and in the system's: the closed drop-down lists are drawn
+// differently in each.
+TEST(EditorLayout, EditWindowIsReadableWithItsWidestFiguresAtEverySizeInBothSchemes) {
+  EnsureApplication();
+  for (int scheme : {0, 1}) {
+    const LayoutCheckOptions options{.TextMustFit = true,
+                                     .Contents = EditWindowContents(),
+                                     .Colors = ColorsForScheme(scheme, ColorTarget::List, kArmorTypeList)};
+    for (int points = kSmallestSize; points <= kLargestSize; ++points) {
+      for (const std::string& problem : CheckTemplateLayout(EditBoxTemplate(), points, options))
+        ADD_FAILURE() << (scheme == 0 ? "program colours, " : "system colours, ") << problem;
     }
   }
 }

@@ -14,10 +14,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "platform/qt/control_style.h"
 #include "platform/qt/dialog_units.h"
 
 namespace torva {
@@ -87,7 +90,7 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* client) {
       return list;
     }
     case ControlKind::DropDown:
-      return new QComboBox(client);
+      return new DropDownList(client);
     case ControlKind::Spin:
       return new SpinArrows(client);
     case ControlKind::HScrollBar:
@@ -112,8 +115,9 @@ int ListTextStart(const QListWidget& list) {
 
 // Headings stand where their columns start: from the list's own left edge and the widths of its
 // font's characters, not from dialog units, which round a character's width to whole pixels. A
-// heading longer than its column starts a character early, or after the heading before it ends,
-// so that no heading covers another.
+// heading longer than its column starts a character early, and the headings of a list are drawn
+// condensed as far as they must be for each to end half a character before the next: run
+// together, "MinimumShortMedium" cannot be read.
 void PlaceColumnHeadings(const BuiltLayout& built) {
   struct Heading {
     QWidget* Label;
@@ -132,27 +136,61 @@ void PlaceColumnHeadings(const BuiltLayout& built) {
     byList[list].push_back({control.Widget, starts[static_cast<std::size_t>(spec.HeadingColumn)],
                             static_cast<int>(WithoutMnemonic(QString::fromStdString(spec.Text)).size())});
   }
+  constexpr double kGap = 0.5;        // characters between two headings
+  constexpr int kMostCondensed = 70;  // percent of the face's width; narrower does not read
   for (auto& [list, headings] : byList) {
     std::sort(headings.begin(), headings.end(), [](const Heading& a, const Heading& b) { return a.Column < b.Column; });
-    const QFontMetrics font(list->font());
-    const int character = font.horizontalAdvance(QLatin1Char('0'));
-    const int textX = list->geometry().x() + ListTextStart(*list);
-    int taken = 0;  // the first character after the heading placed last
-    for (std::size_t i = 0; i < headings.size(); ++i) {
+    const std::size_t count = headings.size();
+    // A heading that does not fit before the next column starts a character early.
+    std::vector<int> starts(count);
+    for (std::size_t i = 0; i < count; ++i) {
       const Heading& h = headings[i];
-      const bool runsOn = i + 1 < headings.size() && h.Column + h.Length > headings[i + 1].Column;
-      const int start = std::max(runsOn ? h.Column - 1 : h.Column, taken);
-      taken = start + h.Length;
-      QWidget* label = h.Label;
-      const int x = textX + font.horizontalAdvance(QString(start, QLatin1Char('0')));
-      const int need = QFontMetrics(label->font()).horizontalAdvance(static_cast<QLabel*>(label)->text()) + 1;
-      label->setGeometry(x, label->y(), std::max(need, std::min(label->width(), h.Length * character + 2)),
-                         label->height());
+      const bool fits = i + 1 == count || h.Length + kGap <= headings[i + 1].Column - h.Column;
+      starts[i] = fits || (i > 0 && h.Column - 1 <= headings[i - 1].Column) ? h.Column : h.Column - 1;
+    }
+    // One width for all headings of a list, so that they read as one line: as condensed as the
+    // tightest of them must be.
+    int stretch = 100;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+      const double room = starts[i + 1] - starts[i] - kGap;
+      if (room < headings[i].Length) {
+        stretch = std::min(stretch, std::max(kMostCondensed, static_cast<int>(100.0 * room / headings[i].Length)));
+      }
+    }
+    const QFontMetricsF font(list->font());
+    const double character = font.horizontalAdvance(QLatin1Char('0'));
+    const int textX = list->geometry().x() + ListTextStart(*list);
+    for (std::size_t i = 0; i < count; ++i) {
+      auto* label = static_cast<QLabel*>(headings[i].Label);
+      if (stretch < 100) {
+        QFont condensed = label->font();
+        condensed.setStretch(stretch);
+        label->setFont(condensed);
+      }
+      const int need = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 1;
+      const int x = textX + static_cast<int>(std::lround(starts[i] * character));
+      label->setGeometry(x, label->y(), need, label->height());
     }
   }
 }
 
 namespace {
+
+// A solid triangle pointing up or down that fills the area.
+void DrawArrow(QPainter& painter, const QRectF& area, bool up, const QColor& ink) {
+  QPolygonF arrow;
+  if (up) {
+    arrow << QPointF(area.center().x(), area.top()) << area.bottomLeft() << area.bottomRight();
+  } else {
+    arrow << area.topLeft() << area.topRight() << QPointF(area.center().x(), area.bottom());
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ink);
+  painter.drawPolygon(arrow);
+  painter.restore();
+}
 
 // One arrow of a spin, drawn by us: a solid triangle in the text colour that fills most of the
 // button, so that it reads at every size and on the program's black as well as on the system's
@@ -174,20 +212,35 @@ class SpinArrowButton : public QToolButton {
     painter.setPen(edge);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRectF area = QRectF(rect()).adjusted(width() * 0.2, height() * 0.22, -width() * 0.2, -height() * 0.22);
-    QPolygonF arrow;
-    if (arrowType() == Qt::UpArrow) {
-      arrow << QPointF(area.center().x(), area.top()) << area.bottomLeft() << area.bottomRight();
-    } else {
-      arrow << area.topLeft() << area.topRight() << QPointF(area.center().x(), area.bottom());
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(down ? face : ink);
-    painter.drawPolygon(arrow);
+    DrawArrow(painter, area, arrowType() == Qt::UpArrow, down ? face : ink);
   }
 };
 
 }  // namespace
+
+// In the program's colours a style sheet draws the box, and its arrow is a faint mark of a fixed
+// size; the arrow is drawn over it as a solid triangle in the text colour, behind a thin line,
+// in proportion to the box. In the system's colours the platform's style draws it.
+void DropDownList::paintEvent(QPaintEvent* event) {
+  QComboBox::paintEvent(event);
+  if (styleSheet().isEmpty()) return;
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  const QRect button = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+  if (button.isEmpty()) return;
+  QPainter painter(this);
+  const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+  const QColor ink = palette().color(group, QPalette::ButtonText);
+  painter.fillRect(button, palette().color(group, QPalette::Button));
+  QColor edge = ink;
+  edge.setAlpha(110);
+  painter.setPen(edge);
+  painter.drawLine(button.topLeft(), button.bottomLeft());
+  const double across = button.width() * 0.56;
+  const double high = across * 0.55;
+  const QPointF centre = QRectF(button).adjusted(1, 0, 0, 0).center();
+  DrawArrow(painter, QRectF(centre.x() - across / 2, centre.y() - high / 2, across, high), false, ink);
+}
 
 SpinArrows::SpinArrows(QWidget* parent)
     : QWidget(parent), up_(new SpinArrowButton(this)), down_(new SpinArrowButton(this)) {
@@ -281,6 +334,11 @@ BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* cli
                           : font;
     widget->setFont(own);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->view()->setFont(own);
+    // Squares and arrows in proportion to the font, not at the platform's fixed pixel sizes.
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
+        qobject_cast<QComboBox*>(widget)) {
+      widget->setStyle(ControlStyle::Shared());
+    }
     QRect place = units.ToPixels(spec.Box);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       // The template's height is that of the opened list; closed, the box is one line high.

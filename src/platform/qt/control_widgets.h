@@ -3,6 +3,7 @@
 // template order (which is also the Tab order), placed by dialog units. Wiring them to a window's
 // state and events is the window host's business (qt_window_host.h).
 
+#include <QComboBox>
 #include <QSize>
 #include <QWidget>
 #include <functional>
@@ -35,6 +36,15 @@ class SpinArrows : public QWidget {
 
   QToolButton* up_;
   QToolButton* down_;
+};
+
+// A drop-down list whose arrow stays plainly visible in the program's colours.
+class DropDownList : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 struct BuiltControl {

@@ -1,0 +1,68 @@
+#include "platform/qt/control_style.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+#include <algorithm>
+
+namespace torva {
+namespace {
+
+QFontMetrics MetricsOf(const QStyleOption* option, const QWidget* widget) {
+  if (widget != nullptr) return QFontMetrics(widget->font());
+  if (option != nullptr) return option->fontMetrics;
+  return QFontMetrics(QApplication::font());
+}
+
+}  // namespace
+
+// The platform's style by name, so that a style chosen for the whole program is kept.
+ControlStyle::ControlStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+ControlStyle* ControlStyle::Shared() {
+  static QPointer<ControlStyle> shared;
+  if (shared.isNull()) {
+    shared = new ControlStyle();
+    shared->setParent(QCoreApplication::instance());
+  }
+  return shared.data();
+}
+
+int ControlStyle::SquareSide(const QFontMetrics& metrics) { return std::max(7, metrics.ascent() + 2); }
+
+int ControlStyle::SquareToText(const QFontMetrics& metrics) {
+  return std::max(3, (metrics.averageCharWidth() + 1) / 2);
+}
+
+int ControlStyle::DropDownArrowWidth(const QFontMetrics& metrics) { return std::max(9, metrics.height()); }
+
+int ControlStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+      return SquareSide(MetricsOf(option, widget));
+    case PM_CheckBoxLabelSpacing:
+    case PM_RadioButtonLabelSpacing:
+      return SquareToText(MetricsOf(option, widget));
+    default:
+      return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+}
+
+// The arrow button keeps the platform's place at the right end of the box and takes the width
+// the font asks for; the line's field grows or shrinks by the difference.
+QRect ControlStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                                   const QWidget* widget) const {
+  const QRect base = QProxyStyle::subControlRect(control, option, part, widget);
+  if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField)) return base;
+  const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+  const int shift = arrow.width() - DropDownArrowWidth(MetricsOf(option, widget));
+  if (part == SC_ComboBoxArrow) return base.adjusted(shift, 0, 0, 0);
+  return base.adjusted(0, 0, shift, 0);
+}
+
+}  // namespace torva
