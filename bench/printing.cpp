@@ -1,7 +1,8 @@
-// Printing and the preview: one repaint of a whole sheet in the preview at zoom 1.4 (the painter
-// on a screen-sized image, as the offscreen platform paints a window), and one printed page sent
-// into a PDF queue of a private CUPS server (Qt's PDF of the page and its hand-over to cupsd; what
-// cupsd does afterwards is not timed). The second needs root and cups-pdf, like its test.
+// Printing and the preview: one repaint of a whole sheet in the preview at zoom 1.4 (the preview
+// surface's painting on a screen-sized image, as the offscreen platform paints a window), the first
+// paint after a change, and one printed page sent into a PDF queue of a private CUPS server (Qt's
+// PDF of the page and its hand-over to cupsd; what cupsd does afterwards is not timed). The last
+// needs root and cups-pdf, like its test.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -10,28 +11,61 @@
 
 #include "../tests/support/private_cups.h"
 #include "busy_design.h"
-#include "platform/qt/draw_painter_device.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_print_job.h"
+#include "platform/qt/repaint_cache.h"
 #include "platform/script/script_desktop.h"
 #include "sheets/print_design.h"
 #include "sheets/record_sheet.h"
+#include "sheets/sheet_canvas.h"
+#include "sheets/sheet_grid.h"
 
 namespace torva {
 namespace {
 
+// The preview surface's way of painting: through its repaint cache, which lays the white ground
+// and the sheet.
+void PaintPreviewSurface(QImage& screen, RepaintCache& cache, MechEditSession& session, float zoom) {
+  QPainter painter(&screen);
+  cache.Paint(painter, screen.rect(), {screen.width(), screen.height()},
+              [&](DrawDevice& device) { PaintRecordSheet(device, zoom, session, false); });
+}
+
+// A repaint after a scroll step (the sheet moved) or an uncovering (not moved), as the preview
+// repaints while the user reads the sheet.
 void BM_PreviewRepaintAtZoom14(benchmark::State& state) {
   EnsureApplication();
   auto session = BusyDesign("Bench");
   QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  RepaintCache cache;
+  PaintPreviewSurface(screen, cache, *session, 1.4f);
+  SheetCanvas& canvas = CanvasOf(*session);
+  int position = 0;
   for (auto _ : state) {
-    screen.fill(Qt::white);  // the window's white ground, erased before each painting
-    QPainter painter(&screen);
-    QtPainterDevice device(painter, {screen.width(), screen.height()}, 1);
-    benchmark::DoNotOptimize(PaintRecordSheet(device, 1.4f, *session, false));
+    position = (position + 7) % 101;
+    canvas.ScrollX = ((canvas.CellWidth * kSheetColumns - screen.width()) / 100) * position;
+    canvas.ScrollY = ((canvas.CellHeight * kSheetRows - screen.height()) / 100) * position;
+    PaintPreviewSurface(screen, cache, *session, 1.4f);
   }
+  state.counters["pictures"] = cache.PicturesMade();
 }
 BENCHMARK(BM_PreviewRepaintAtZoom14)->Unit(benchmark::kMillisecond);
+
+// The first paint after the design changed (or the zoom, or the preview opened): the sheet is
+// drawn afresh.
+void BM_PreviewPaintAfterAChangeAtZoom14(benchmark::State& state) {
+  EnsureApplication();
+  auto session = BusyDesign("Bench");
+  QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  RepaintCache cache;
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    session->MechName = other ? "Bench II" : "Bench";
+    PaintPreviewSurface(screen, cache, *session, 1.4f);
+  }
+}
+BENCHMARK(BM_PreviewPaintAfterAChangeAtZoom14)->Unit(benchmark::kMillisecond);
 
 void BM_PrintedPageIntoPdfQueue(benchmark::State& state) {
   testing::PrivateCups cups;

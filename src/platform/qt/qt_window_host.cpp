@@ -28,7 +28,6 @@
 #include <set>
 
 #include "platform/qt/control_paint.h"
-#include "platform/qt/draw_painter_device.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/window_input.h"
 
@@ -104,6 +103,8 @@ class DrawingSurface : public QWidget {
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
+    // The painting lays the white ground itself (see RepaintCache), so Qt does not erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
   }
 
@@ -324,8 +325,8 @@ void QtWindowHost::SurfacePaint(QPainter& painter) {
   if (window_ == nullptr || surface_ == nullptr) return;
   // The sheet is sized from the whole screen, not from the window.
   const QSize screen = surface_->screen() != nullptr ? surface_->screen()->size() : surface_->size();
-  QtPainterDevice device(painter, {screen.width(), screen.height()}, 1);
-  WindowInput::Paint(*window_, device);
+  surfacePicture_.Paint(painter, surface_->rect(), {screen.width(), screen.height()},
+                        [this](DrawDevice& device) { WindowInput::Paint(*window_, device); });
 }
 
 void QtWindowHost::SurfaceResized(QSize size) {

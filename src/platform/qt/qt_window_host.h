@@ -22,6 +22,7 @@
 #include "platform/control_state.h"
 #include "platform/desktop.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/repaint_cache.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
 
@@ -132,6 +133,7 @@ class QtWindowHost : public QObject, public WindowHost {
   WorkspaceRoom room_;
   WindowId parent_ = kNoWindow;
   QWidget* surface_ = nullptr;  // the client area of a window that draws
+  RepaintCache surfacePicture_;  // what the surface showed last
   QScrollBar* frameBars_[2] = {nullptr, nullptr};  // horizontal, vertical
   BuiltLayout built_;
   std::vector<Shown> shown_;
