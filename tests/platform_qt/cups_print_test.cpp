@@ -1,10 +1,14 @@
 // Printing for real: the program's print job sends a design's record sheet, two copies, to a PDF
 // queue of a CUPS server the test starts itself, and the PDFs that arrive hold one page each with
-// the mech's name and the sheet's fixed texts.
+// the mech's name and the sheet's fixed texts; the server leaves nothing behind.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "../support/design_builder.h"
@@ -21,9 +25,18 @@ namespace {
 
 using namespace torva::testing;
 
+// Whether a settings file of the queue's name lies in the system's CUPS folder.
+bool SystemFolderHolds(const std::string& queue) {
+  return std::filesystem::exists(std::filesystem::path("/etc/cups") / ("cups-pdf-" + queue + ".conf"));
+}
+
 TEST(CupsPrinting, EachCopyArrivesAsAOnePagePdfWithTheSheetsTexts) {
-  PrivateCups cups;
+  std::optional<PrivateCups> server(std::in_place);
+  PrivateCups& cups = *server;
   ASSERT_EQ(cups.Error(), "") << "the private CUPS server could not start";
+  // The server keeps to its own folder; only where no mount namespace can be had does the queue's
+  // settings file go beside the system's.
+  EXPECT_EQ(SystemFolderHolds(cups.Queue()), cups.InSystemFolder());
   // Qt's printer support asks the server CUPS_SERVER names; it must be set before Qt first looks.
   ::setenv("CUPS_SERVER", cups.Server().c_str(), 1);
   EnsureApplication();
@@ -50,6 +63,15 @@ TEST(CupsPrinting, EachCopyArrivesAsAOnePagePdfWithTheSheetsTexts) {
                                  "Weapons:", "Medium Laser", "Engine Hits:"})
       EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
+
+  // Stopped, it leaves nothing behind: no server, no settings, no folder.
+  const std::string queue = cups.Queue();
+  const pid_t process = cups.ServerProcess();
+  const std::filesystem::path folder = cups.OutputFolder().parent_path();
+  server.reset();
+  EXPECT_NE(::kill(process, 0), 0);
+  EXPECT_FALSE(SystemFolderHolds(queue));
+  EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 }  // namespace
