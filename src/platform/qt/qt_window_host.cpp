@@ -110,9 +110,9 @@ class DrawingSurface : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (!host_) return;
     QPainter painter(this);
-    host_->SurfacePaint(painter);
+    if (host_) host_->SurfacePaint(painter);
+    else painter.fillRect(rect(), Qt::white);
   }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
@@ -322,7 +322,11 @@ void QtWindowHost::BuildSurface(QWidget* frame) {
 }
 
 void QtWindowHost::SurfacePaint(QPainter& painter) {
-  if (window_ == nullptr || surface_ == nullptr) return;
+  if (surface_ == nullptr) return;
+  if (window_ == nullptr) {
+    painter.fillRect(surface_->rect(), Qt::white);
+    return;
+  }
   // The sheet is sized from the whole screen, not from the window.
   const QSize screen = surface_->screen() != nullptr ? surface_->screen()->size() : surface_->size();
   surfacePicture_.Paint(painter, surface_->rect(), {screen.width(), screen.height()},
