@@ -1,17 +1,25 @@
 // Record sheets: one drawing on the text-grid device, one sheet exported in-process to each format,
 // and `torva sheet --all` over a file of 1,000 designs (the built tool, run as a user runs it) into
-// a new folder and into one that holds the last run's sheets; beside them, reading the same mech
-// file, the yardstick every sheet is measured against.
+// a new folder and into one that holds the last run's sheets, with the tool's peak memory (also
+// for 100 designs, to show that it stays flat); beside them, reading the same mech file, the
+// yardstick every sheet is measured against.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "busy_design.h"
 #include "files/design_record.h"
@@ -26,6 +34,8 @@
 #if TORVA_HAVE_QT
 #include "platform/qt/draw_file_devices.h"
 #endif
+
+extern char** environ;
 
 namespace torva {
 namespace {
@@ -72,23 +82,23 @@ const bench::ScratchFolder& Scratch() {
   return folder;
 }
 
-// The file of 1,000 busy designs, made once.
-const std::string& ThousandDesigns() {
-  static const std::string path = [] {
-    const std::string file = Scratch() / "THOUSAND.MEC";
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (int i = 0; i < 1000; ++i) {
+// A file of `count` busy designs, made once.
+const std::string& BusyDesigns(int count) {
+  static std::map<int, std::string> made;
+  auto [found, fresh] = made.try_emplace(count, Scratch() / ("DESIGNS" + std::to_string(count) + ".MEC"));
+  if (fresh) {
+    std::ofstream out(found->second, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < count; ++i) {
       const auto bytes = EncodeRecord(BuildRecord(*BusyDesign("Bench " + std::to_string(i))));
       out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    return file;
-  }();
-  return path;
+  }
+  return found->second;
 }
 
 // The yardstick: reading every record of the same file and opening it as a design.
 void BM_ReadThousandDesigns(benchmark::State& state) {
-  const std::string& file = ThousandDesigns();
+  const std::string& file = BusyDesigns(1000);
   for (auto _ : state) {
     std::error_code error;
     auto records = RecordFile::Open(file, RecordFile::Mode::Read, kRecordSize3, error);
@@ -100,9 +110,52 @@ void BM_ReadThousandDesigns(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadThousandDesigns)->Unit(benchmark::kMillisecond);
 
-// --all over the file: range(0) the format (0 txt, 1 pdf, 2 png at 150 dpi, 3 svg); range(1) 1 when
-// the folder already holds the last run's sheets, 0 for a new folder each time.
-void BM_SheetAllThousandDesigns(benchmark::State& state) {
+// Runs the tool with its standard error thrown away; its exit code and its own peak memory.
+struct ToolRun {
+  int Status = -1;
+  double MaxRssMB = 0;
+};
+ToolRun RunTool(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = -1;
+  ToolRun run;
+  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) == child) {
+      run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      run.MaxRssMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+// Removes a folder of sheets and lets the disk settle (freed blocks, written-back pages), so that
+// what one run leaves behind is not charged to the next.
+void RemoveAndSettle(const fs::path& folder) {
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  ::sync();
+}
+
+// The mean time of the last new-folder run of each format, for the existing-folder run to compare.
+std::map<std::string, double>& NewFolderSeconds() {
+  static std::map<std::string, double> seconds;
+  return seconds;
+}
+
+// --all: range(0) the format (0 txt, 1 pdf, 2 png at 150 dpi, 3 svg); range(1) 1 when the folder
+// already holds the last run's sheets, 0 for a new folder each time; range(2) the number of
+// designs (the memory of 100 against 1,000 shows whether it stays flat). Every run starts from a
+// settled disk; counters: the tool's peak memory, and for an existing folder its time against a
+// new folder's.
+void BM_SheetAll(benchmark::State& state) {
   const fs::path tool = gTorva;
   if (gTorva.empty() || !fs::exists(tool)) {
     state.SkipWithError("no torva tool found: pass --torva=PATH");
@@ -111,29 +164,49 @@ void BM_SheetAllThousandDesigns(benchmark::State& state) {
   const char* formats[] = {"txt", "pdf", "png", "svg"};
   const std::string format = formats[state.range(0)];
   const bool existing = state.range(1) != 0;
-  const fs::path folder = Scratch() / ("sheets-" + format);
-  const std::string command = "'" + tool.string() + "' sheet '" + ThousandDesigns() + "' --all -o '" + folder.string() +
-                              "' --format " + format + " --dpi 150 2>/dev/null";
-  std::error_code ignored;
-  if (existing && std::system(command.c_str()) != 0) state.SkipWithError("torva sheet failed");
+  const int count = static_cast<int>(state.range(2));
+  const std::string& designs = BusyDesigns(count);
+  const fs::path base = Scratch() / ("sheets-" + format);
+  auto command = [&](const fs::path& folder) {
+    return std::vector<std::string>{tool.string(), "sheet", designs, "--all", "-o", folder.string(), "--format", format,
+                                    "--dpi", "150"};
+  };
+  if (existing && RunTool(command(base)).Status != 0) state.SkipWithError("torva sheet failed");
+  double seconds = 0;
+  double maxRss = 0;
+  int run = 0;
   for (auto _ : state) {
-    if (!existing) {
-      state.PauseTiming();
-      fs::remove_all(folder, ignored);
-      state.ResumeTiming();
+    state.PauseTiming();
+    // A new folder each time, never one just emptied: removing last run's sheets would leave
+    // the disk freeing their blocks during this one.
+    const fs::path folder = existing ? base : fs::path(base.string() + "-" + std::to_string(run++));
+    ::sync();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun result = RunTool(command(folder));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (result.Status != 0) {
+      state.SkipWithError("torva sheet failed");
+      break;
     }
-    benchmark::DoNotOptimize(std::system(command.c_str()));
+    maxRss = std::max(maxRss, result.MaxRssMB);
   }
-  fs::remove_all(folder, ignored);
-  // The children's peak memory: the largest of any run of the tool so far.
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  state.counters["child_max_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  RemoveAndSettle(base);
+  for (int i = 0; i < run; ++i) RemoveAndSettle(base.string() + "-" + std::to_string(i));
+  state.counters["tool_max_rss_MB"] = maxRss;
+  const double mean = seconds / static_cast<double>(state.iterations());
+  const std::string key = format + "/" + std::to_string(count);
+  if (!existing) NewFolderSeconds()[key] = mean;
+  else if (NewFolderSeconds().contains(key)) state.counters["vs_new_folder"] = mean / NewFolderSeconds()[key];
 }
-BENCHMARK(BM_SheetAllThousandDesigns)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+// Each new-folder run comes just before its existing-folder one.
+BENCHMARK(BM_SheetAll)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1000}})
+    ->Args({1, 0, 100})
+    ->Args({2, 0, 100})
     ->Unit(benchmark::kSecond)
-    ->Iterations(2);
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace torva

@@ -75,7 +75,7 @@ struct Job {
   std::vector<std::string> Codes;
   bool MarkRefused = false;  // write a refused sheet, marked, instead of nothing
   bool Force = false;        // and exit 0 for it
-  bool SweptFolder = false;  // the output folder's abandoned temporary files are already removed
+  bool InBatch = false;      // one of many sheets into one folder, swept before and flushed after
 };
 
 // What became of one design: the exit code, what to say on standard error at once (in file order),
@@ -180,9 +180,9 @@ DrawnSheet Draw(MechEditSession& session, const Job& job) {
 // The old file is held open across the rename, so that its blocks are freed when it is closed
 // here, outside the folder's lock that every rename of a batch takes: overwriting last run's
 // sheets then costs about what writing new ones does.
-std::error_code WriteReplacing(const fs::path& target, const std::string& bytes, bool sweptFolder) {
+std::error_code WriteReplacing(const fs::path& target, const std::string& bytes, bool inBatch) {
   std::error_code error;
-  auto file = sweptFolder ? ReplacementFile::CreateInSweptFolder(target, error) : ReplacementFile::Create(target, error);
+  auto file = inBatch ? ReplacementFile::CreateInBatch(target, error) : ReplacementFile::Create(target, error);
   if (!file) return error;
   file->Write(bytes.data(), bytes.size());
   const int old = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -234,7 +234,7 @@ SheetOutcome WriteSheet(MechEditSession& session, const fs::path& target, const 
     outcome = {kExitSplitHeatSinks, label + kSplitHeatSinksText + "\n", kSplitHeatSinksText};
     return outcome;
   }
-  const std::error_code written = sheet.Drawn ? WriteReplacing(target, sheet.Bytes, job.SweptFolder) : std::error_code{};
+  const std::error_code written = sheet.Drawn ? WriteReplacing(target, sheet.Bytes, job.InBatch) : std::error_code{};
   if (!sheet.Drawn || written) {
     outcome.Code = kExitCannotWrite;
     outcome.Message = "torva: cannot write " + target.string() + ": " + (sheet.Drawn ? written.message() : sheet.Error) + "\n";
@@ -321,10 +321,11 @@ int RunAll(const SheetOptions& options, const Job& job) {
   const std::string readError = readFailed ? records->ReadError().message() : "";
   records.reset();
 
-  // The folder is cleared of what killed runs left behind once, not again for every sheet.
+  // The folder is cleared of what killed runs left behind once, and flushed once after the last
+  // sheet, not for every sheet.
   RemoveAbandonedTemporariesIn(folder);
   Job batch = job;
-  batch.SweptFolder = true;
+  batch.InBatch = true;
 
   // Fonts and the toolkit behind the image device are started here, before any thread draws.
   if (job.Kind == Format::Png) {
@@ -357,6 +358,8 @@ int RunAll(const SheetOptions& options, const Job& job) {
         if (!outcome.Refusal.empty()) refused.push_back(entry.Label + ": " + outcome.Refusal);
         worst = std::max(worst, outcome.Code);
       });
+  // Like a single sheet's, the batch's new names reach the disk before torva says it is done.
+  (void)FlushFolder(folder);
 
   if (readFailed) {
     Complain("reading " + options.File + " failed: " + readError);

@@ -142,8 +142,9 @@ std::error_code RecordFile::Flush() {
   return {};
 }
 
-std::error_code FlushFolderOf(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.parent_path();
+std::error_code FlushFolderOf(const std::filesystem::path& file) { return FlushFolder(file.parent_path()); }
+
+std::error_code FlushFolder(const std::filesystem::path& folder) {
   const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return LastError();
   const std::error_code error = Sys().Fsync(dir) == 0 ? std::error_code{} : LastError();

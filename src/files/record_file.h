@@ -72,7 +72,9 @@ class RecordFile {
   std::error_code readError_;
 };
 
-// Flushes a folder, so that a file just created or renamed in it is there after a crash.
+// Flushes a file's folder, so that a file just created or renamed in it is there after a crash.
 std::error_code FlushFolderOf(const std::filesystem::path& file);
+// The same for a folder named itself, as a batch that wrote many files there does once at its end.
+std::error_code FlushFolder(const std::filesystem::path& folder);
 
 }  // namespace torva

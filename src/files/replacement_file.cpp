@@ -38,15 +38,14 @@ bool Writable(const fs::path& target, const struct stat& st) {
 }  // namespace
 
 std::unique_ptr<ReplacementFile> ReplacementFile::Create(const fs::path& target, std::error_code& error) {
-  return Make(target, true, error);
-}
-
-std::unique_ptr<ReplacementFile> ReplacementFile::CreateInSweptFolder(const fs::path& target,
-                                                                      std::error_code& error) {
   return Make(target, false, error);
 }
 
-std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested, bool sweep,
+std::unique_ptr<ReplacementFile> ReplacementFile::CreateInBatch(const fs::path& target, std::error_code& error) {
+  return Make(target, true, error);
+}
+
+std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested, bool inBatch,
                                                        std::error_code& error) {
   const fs::path target = RealTarget(requested);
   struct stat existing{};
@@ -66,7 +65,7 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested
     error = FileError::HardLinked;
     return nullptr;
   }
-  if (sweep) RemoveAbandonedTemporaries(target);
+  if (!inBatch) RemoveAbandonedTemporaries(target);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     fs::path temporary = TemporaryNameFor(target, attempt);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -83,14 +82,14 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested
       (void)::fchmod(fd, existing.st_mode & 07777);
     }
     error.clear();
-    return std::unique_ptr<ReplacementFile>(new ReplacementFile(target, std::move(temporary), fd));
+    return std::unique_ptr<ReplacementFile>(new ReplacementFile(target, std::move(temporary), fd, inBatch));
   }
   error = std::make_error_code(std::errc::file_exists);
   return nullptr;
 }
 
-ReplacementFile::ReplacementFile(fs::path target, fs::path temporary, int fd)
-    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd),
+ReplacementFile::ReplacementFile(fs::path target, fs::path temporary, int fd, bool inBatch)
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd), inBatch_(inBatch),
       cleanup_(std::make_unique<SignalCleanup>(temporary_)) {
   buffer_.reserve(kBufferSize);
 }
@@ -157,7 +156,7 @@ std::error_code ReplacementFile::Commit() {
   cleanup_.reset();
   if (result) return result;
   // The rename itself reaches the disk with its folder.
-  (void)FlushFolderOf(target_);
+  if (!inBatch_) (void)FlushFolderOf(target_);
   return {};
 }
 

@@ -24,26 +24,28 @@ class ReplacementFile {
   // beside the target are removed on the way.
   static std::unique_ptr<ReplacementFile> Create(const std::filesystem::path& target,
                                                  std::error_code& error);
-  // As Create, for one of many files a batch writes into one folder after removing the folder's
-  // abandoned temporary files once (RemoveAbandonedTemporariesIn): the folder is not read again
-  // for every file.
-  static std::unique_ptr<ReplacementFile> CreateInSweptFolder(const std::filesystem::path& target,
-                                                              std::error_code& error);
+  // As Create, for one of many files a batch writes into one folder. The batch removes the
+  // folder's abandoned temporary files once before its first file (RemoveAbandonedTemporariesIn)
+  // and flushes the folder once after its last commit (FlushFolder), so neither is done for every
+  // file. Each file's content still reaches the disk before it is renamed over the old one, so a
+  // crash leaves every target whole, old or new; only the new names wait for the folder's flush.
+  static std::unique_ptr<ReplacementFile> CreateInBatch(const std::filesystem::path& target,
+                                                        std::error_code& error);
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // Buffered; a failure is kept and reported by Commit.
   void Write(const void* bytes, std::size_t size);
-  // Flushes, syncs and renames over the target. On failure the target is untouched and the
-  // temporary file is gone.
+  // Flushes, syncs and renames over the target, then flushes the folder (unless in a batch). On
+  // failure the target is untouched and the temporary file is gone.
   std::error_code Commit();
 
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
  private:
-  ReplacementFile(std::filesystem::path target, std::filesystem::path temporary, int fd);
-  static std::unique_ptr<ReplacementFile> Make(const std::filesystem::path& target, bool sweep,
+  ReplacementFile(std::filesystem::path target, std::filesystem::path temporary, int fd, bool inBatch);
+  static std::unique_ptr<ReplacementFile> Make(const std::filesystem::path& target, bool inBatch,
                                                std::error_code& error);
   std::error_code Flush();
   void Discard();
@@ -51,6 +53,7 @@ class ReplacementFile {
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_;
+  bool inBatch_;  // the batch flushes the folder
   std::error_code error_;
   std::vector<unsigned char> buffer_;
   std::unique_ptr<SignalCleanup> cleanup_;  // removes the temporary file if a signal stops us

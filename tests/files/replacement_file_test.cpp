@@ -1,6 +1,6 @@
 // Replacing a file through a temporary file beside it: what the new file keeps of the old one,
-// which files are not replaced at all, and that no temporary file outlives its process, whether
-// the process is stopped by a signal or killed outright.
+// which files are not replaced at all, that no temporary file outlives its process, whether the
+// process is stopped by a signal or killed outright, and what reaches the disk when.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,11 @@
 
 #include "../support/temp_folder.h"
 #include "files/file_errors.h"
+#include "files/record_file.h"
 #include "files/replacement_file.h"
+#include "files/system_calls.h"
 #include "files/temporary_files.h"
+#include "system_call_faults.h"
 
 namespace torva {
 namespace {
@@ -175,7 +178,7 @@ TEST(ReplacementFile, ABatchSweepsTheAbandonedTemporariesOfEveryFileInItsFolderA
   }
   WriteBytes(folder / ".notes.txt", kOld);  // a hidden file of the user's, not ours
   std::error_code error;
-  auto running = ReplacementFile::CreateInSweptFolder(folder / "Kestrel.pdf", error);
+  auto running = ReplacementFile::CreateInBatch(folder / "Kestrel.pdf", error);
   ASSERT_TRUE(running) << error.message();
   RemoveAbandonedTemporariesIn(folder.path());
   // The replacement of this running process stays; what ended processes left goes.
@@ -185,6 +188,65 @@ TEST(ReplacementFile, ABatchSweepsTheAbandonedTemporariesOfEveryFileInItsFolderA
   running->Write(kNew.data(), kNew.size());
   EXPECT_FALSE(running->Commit());
   EXPECT_EQ(ReadBytes(folder / "Kestrel.pdf"), kNew);
+}
+
+// Counts the flushes of files and of folders while it lives.
+class FlushCounter {
+ public:
+  FlushCounter() {
+    files_ = folders_ = 0;
+    Sys().Fsync = [](int fd) {
+      struct stat st{};
+      ++(RealSystemCalls().Fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? folders_ : files_);
+      return RealSystemCalls().Fsync(fd);
+    };
+  }
+  ~FlushCounter() { Sys() = RealSystemCalls(); }
+  int Files() const { return files_; }
+  int Folders() const { return folders_; }
+
+ private:
+  static inline int files_ = 0;
+  static inline int folders_ = 0;
+};
+
+TEST(ReplacementFile, EveryFileReachesTheDiskBeforeItsRenameAndABatchFlushesItsFolderOnce) {
+  TempFolder folder;
+  WriteBytes(folder / "Kestrel.pdf", kOld);
+  {
+    FlushCounter flushes;
+    ASSERT_FALSE(Replace(folder / "Kestrel.pdf", kNew));
+    EXPECT_EQ(flushes.Files(), 1);
+    EXPECT_EQ(flushes.Folders(), 1);
+  }
+  FlushCounter flushes;
+  const std::vector<std::string> names{"Kestrel.pdf", "Osprey.pdf", "Wyvern.pdf"};
+  for (const std::string& name : names) {
+    std::error_code error;
+    auto replacement = ReplacementFile::CreateInBatch(folder / name, error);
+    ASSERT_TRUE(replacement) << error.message();
+    replacement->Write(kOld.data(), kOld.size());
+    EXPECT_FALSE(replacement->Commit()) << name;
+  }
+  EXPECT_EQ(flushes.Files(), 3);
+  EXPECT_EQ(flushes.Folders(), 0);
+  EXPECT_FALSE(FlushFolder(folder.path()));
+  EXPECT_EQ(flushes.Folders(), 1);
+  for (const std::string& name : names) EXPECT_EQ(ReadBytes(folder / name), kOld) << name;
+}
+
+TEST(ReplacementFile, AFileOfABatchThatCannotReachTheDiskLeavesTheOldOneAndNoTemporary) {
+  TempFolder folder;
+  WriteBytes(folder / "Kestrel.pdf", kOld);
+  SystemCallFaults faults;
+  faults.FailFsync(false);
+  std::error_code error;
+  auto replacement = ReplacementFile::CreateInBatch(folder / "Kestrel.pdf", error);
+  ASSERT_TRUE(replacement) << error.message();
+  replacement->Write(kNew.data(), kNew.size());
+  EXPECT_EQ(replacement->Commit(), std::error_code(EIO, std::generic_category()));
+  EXPECT_EQ(ReadBytes(folder / "Kestrel.pdf"), kOld);
+  EXPECT_EQ(TemporariesOf(folder, "Kestrel.pdf"), std::vector<std::string>{});
 }
 
 }  // namespace
