@@ -24,10 +24,9 @@
 #include <vector>
 
 #include "files/mech_record.h"
+#include "run_program.h"
 #include "scratch_files.h"
 #include "tool_path.h"
-
-extern char** environ;
 
 namespace torva {
 namespace {
@@ -36,32 +35,8 @@ namespace fs = std::filesystem;
 
 std::string gTorva, gTorvafix;
 
-struct Run {
-  double Seconds = 0;
-  long PeakKilobytes = 0;
-};
-
-// One run of a program with its standard output thrown away; the time from start to exit and
-// the peak memory (which the system reports as at least this benchmark's own, a few megabytes).
-Run RunProgram(const std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
-}
+using bench::Run;
+using bench::RunProgram;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

@@ -5,14 +5,9 @@
 // yardstick every sheet is measured against.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +22,7 @@
 #include "files/record_file.h"
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"
+#include "run_program.h"
 #include "scratch_files.h"
 #include "sheets/record_sheet.h"
 #include "sheets/text_grid_device.h"
@@ -34,8 +30,6 @@
 #if TORVA_HAVE_QT
 #include "platform/qt/draw_file_devices.h"
 #endif
-
-extern char** environ;
 
 namespace torva {
 namespace {
@@ -110,32 +104,6 @@ void BM_ReadThousandDesigns(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadThousandDesigns)->Unit(benchmark::kMillisecond);
 
-// Runs the tool with its standard error thrown away; its exit code and its own peak memory.
-struct ToolRun {
-  int Status = -1;
-  double MaxRssMB = 0;
-};
-ToolRun RunTool(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t child = -1;
-  ToolRun run;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) == child) {
-      run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      run.MaxRssMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
-
 // Removes a folder of sheets and lets the disk settle (freed blocks, written-back pages), so that
 // what one run leaves behind is not charged to the next.
 void RemoveAndSettle(const fs::path& folder) {
@@ -171,7 +139,7 @@ void BM_SheetAll(benchmark::State& state) {
     return std::vector<std::string>{tool.string(), "sheet", designs, "--all", "-o", folder.string(), "--format", format,
                                     "--dpi", "150"};
   };
-  if (existing && RunTool(command(base)).Status != 0) state.SkipWithError("torva sheet failed");
+  if (existing && bench::RunProgram(command(base)).Status != 0) state.SkipWithError("torva sheet failed");
   double seconds = 0;
   double maxRss = 0;
   int run = 0;
@@ -182,14 +150,13 @@ void BM_SheetAll(benchmark::State& state) {
     const fs::path folder = existing ? base : fs::path(base.string() + "-" + std::to_string(run++));
     ::sync();
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    const ToolRun result = RunTool(command(folder));
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bench::Run result = bench::RunProgram(command(folder));
+    seconds += result.Seconds;
     if (result.Status != 0) {
       state.SkipWithError("torva sheet failed");
       break;
     }
-    maxRss = std::max(maxRss, result.MaxRssMB);
+    maxRss = std::max(maxRss, static_cast<double>(result.PeakKilobytes) / 1024.0);
   }
   RemoveAndSettle(base);
   for (int i = 0; i < run; ++i) RemoveAndSettle(base.string() + "-" + std::to_string(i));
@@ -199,7 +166,7 @@ void BM_SheetAll(benchmark::State& state) {
   if (!existing) NewFolderSeconds()[key] = mean;
   else if (NewFolderSeconds().contains(key)) state.counters["vs_new_folder"] = mean / NewFolderSeconds()[key];
 }
-// Each new-folder run comes just before its existing-folder one.
+// The new-folder runs come before the existing-folder ones they are compared with.
 BENCHMARK(BM_SheetAll)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1000}})
     ->Args({1, 0, 100})
