@@ -1,8 +1,10 @@
 // Mech > Print, Print Preview and Multi-Print from the main window: the overweight refusal, the
-// name box on the sheet, the print dialog's owner, the preview bound to the edit window's design,
-// and multi-print in list order past a damaged design.
+// name box on the sheet, the print dialog's owner, designer heat-sink placement asked through
+// the placement dialog once per copy, the preview bound to the edit window's design, and
+// multi-print in list order past a damaged design.
 
 #include "editor/equipment_box.h"
+#include "editor/heat_sink_box.h"
 #include "platform/script/recording_printer.h"
 #include "sheets/print_preview.h"
 #include "shell/multi_print_dialog.h"
@@ -101,6 +103,39 @@ TEST_F(PrintCommandsTest, TheEquipmentDialogsPreviewIsOwnedByTheDialog) {
   Edit(window).Press(kEquipmentButton);
   desktop_.Finish();
   EXPECT_TRUE(Program().Printing().Previews().OpenWindows().empty());
+}
+
+TEST_F(PrintCommandsTest, DesignerPlacementAsksThroughThePlacementDialogOncePerCopy) {
+  WriteDesigns({PlainRecord("Lancer")});
+  Start();
+  Program().State().Config.SetHeatSinkPlacement(1);
+  EditSessionWindow* window = OpenStored(0);
+  Edit(window).Click(kDoubleHeatSinksBox);  // ten doubles, eight in the engine: two to place
+  ASSERT_TRUE(window->Session().DoubleHeatSinks);
+  desktop_.ExpectPrintDialog(2, printer_);
+  // Each copy asks afresh, and each copy is printed with the placement chosen for it.
+  const std::vector<std::vector<std::string>> placements{{"LT", "RT"}, {"RA", "RA"}};
+  for (const auto& codes : placements) {
+    desktop_.ExpectMessage({.Text = kDesignerPlacementText, .Caption = "Heat Sinks", .Icon = MessageIcon::Information});
+    desktop_.ExpectDialog("HeatSink", [codes](Driver& box) {
+      EXPECT_EQ(box.Text(kHeatSinksToPlaceField), "2");
+      for (const std::string& code : codes) {
+        box.Select(kValidLocationList, code);
+        box.Press(kAddHeatSinkButton);
+      }
+      EXPECT_EQ(box.Text(kHeatSinksLeftField), "0");
+      box.Press(kHeatSinkOkButton);
+    });
+  }
+  Main().Menu(kCommandPrint);
+  desktop_.Finish();
+  ASSERT_EQ(printer_.Printed(), (std::vector<std::string>{"Lancer", "Lancer"}));
+  const auto& documents = printer_.Documents();
+  EXPECT_NE(documents[0].Pages[0], documents[1].Pages[0]) << "each copy shows its own placement";
+  std::vector<std::string> kept;
+  LocationCode code;
+  while (window->Session().HeatSinkPlaces.Next(code)) kept.emplace_back(code.view());
+  EXPECT_EQ(kept, placements.back());
 }
 
 TEST_F(PrintCommandsTest, MultiPrintPrintsTheChosenDesignsInListOrder) {

@@ -196,6 +196,26 @@ class DesktopRobot {
     return true;
   }
 
+  // Clicks a command that stands on the menu bar itself (no menu under it).
+  bool ClickMenuCommand(const QPointer<QWidget>& frame, const QString& title) {
+    const std::optional<QPoint> at = OnGui([&]() -> std::optional<QPoint> {
+      if (frame == nullptr) return std::nullopt;
+      for (QMenuBar* bar : frame->findChildren<QMenuBar*>()) {
+        for (QAction* action : bar->actions()) {
+          if (action->text() == title && action->menu() == nullptr && bar->isVisible())
+            return bar->mapToGlobal(bar->actionGeometry(action).center());
+        }
+      }
+      return std::nullopt;
+    });
+    if (!at) {
+      Fail("no command " + title.toStdString() + " on the menu bar");
+      return false;
+    }
+    ClickAt(*at);
+    return true;
+  }
+
   // The push button with this text in `window` (a dialog or a frame), or nullptr.
   QPointer<QWidget> Button(const QPointer<QWidget>& window, const QString& text) {
     return OnGui([&]() -> QPointer<QWidget> {
