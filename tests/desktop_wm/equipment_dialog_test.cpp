@@ -107,7 +107,6 @@ void ClickArrow(DesktopRobot& r, const QPointer<QScrollBar>& bar, bool add) {
 
 TEST_F(ForgebayOnX, AWeaponGoesInThroughTheLocationBoxAndAnAc20IsSplitWithTheArrows) {
   StartWith({{"Hunter", 50}});
-  const QPointer<QWidget> frame = MainFrame();
   EditSessionWindow* window = nullptr;
   struct Figures {
     double Tons = 0;
@@ -119,18 +118,8 @@ TEST_F(ForgebayOnX, AWeaponGoesInThroughTheLocationBoxAndAnAc20IsSplitWithTheArr
   };
 
   Robot().Run([&](DesktopRobot& r) {
-    if (!r.WaitUntilActive("the main window to be active", frame)) return;
-    if (!r.ClickMenu(frame, "&Mech", "&Open...")) return;
-    const QPointer<QWidget> chooser = r.WaitForDialog("Choose one of the following mechs.");
-    if (chooser == nullptr || !ClickLine(r, chooser, 101, "Hunter")) return;
-    r.Click(r.Button(chooser, "&OK"));
-    if (!r.WaitFor("the edit window", [&] {
-          if (Program().Sessions().SessionList().size() != 1 || QApplication::activeModalWidget() != nullptr) return false;
-          window = Program().Sessions().SessionList().front();
-          return true;
-        })) {
-      return;
-    }
+    window = OpenFirstDesign(r);
+    if (window == nullptr) return;
     const QPointer<QWidget> editWidget = r.OnGui([&] { return QPointer<QWidget>(Desktop().WidgetOf(*window)); });
     const Figures bare = r.OnGui(shown);
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -68,6 +69,32 @@ class ForgebayOnX : public ::testing::Test {
                                 .StartFolder = folder_.path(),
                                 .HelpFile = std::filesystem::path(TORVA_SOURCE_SHARE_DIR) / kHelpFileInShare});
     program_->Open();
+  }
+
+  // Mech > Open with the real pointer, a click on the chooser's first line and OK: the edit window
+  // of that design, or nullptr (with a failure) when it does not come.
+  EditSessionWindow* OpenFirstDesign(DesktopRobot& r) {
+    const QPointer<QWidget> frame = MainFrame();
+    if (!r.WaitUntilActive("the main window to be active", frame)) return nullptr;
+    if (!r.ClickMenu(frame, "&Mech", "&Open...")) return nullptr;
+    const QPointer<QWidget> chooser = r.WaitForDialog("Choose one of the following mechs.");
+    if (chooser == nullptr) return nullptr;
+    const QPointer<QListWidget> list =
+        r.OnGui([&] { return QPointer<QListWidget>(chooser->findChild<QListWidget*>()); });
+    if (list == nullptr) return nullptr;
+    r.Click(QPointer<QWidget>(r.OnGui([&] { return list->viewport(); })),
+            r.OnGui([&] { return list->visualItemRect(list->item(0)).center(); }));
+    if (!r.WaitFor("the first design to be selected", [&] { return list->selectedItems().size() == 1; }))
+      return nullptr;
+    r.Click(r.Button(chooser, "&OK"));
+    EditSessionWindow* window = nullptr;
+    r.WaitFor("the edit window", [&] {
+      if (program_->Sessions().SessionList().size() != 1 || QApplication::activeModalWidget() != nullptr)
+        return false;
+      window = program_->Sessions().SessionList().front();
+      return true;
+    });
+    return window;
   }
 
   XSession& X() { return *SharedX().Session; }

@@ -52,24 +52,8 @@ TEST_F(ForgebayOnX, PreviewZoomScrollExitThenPrintTwoCopiesToAPdfQueue) {
 
   Robot().Run(
       [&](DesktopRobot& r) {
-        if (!r.WaitUntilActive("the main window to be active", frame)) return;
-        if (!r.ClickMenu(frame, "&Mech", "&Open...")) return;
-        const QPointer<QWidget> chooser = r.WaitForDialog("Choose one of the following mechs.");
-        if (chooser == nullptr) return;
-        const QPointer<QListWidget> list =
-            r.OnGui([&] { return QPointer<QListWidget>(chooser->findChild<QListWidget*>()); });
-        r.Click(QPointer<QWidget>(r.OnGui([&] { return list->viewport(); })),
-                r.OnGui([&] { return list->visualItemRect(list->item(0)).center(); }));
-        r.WaitFor("the design to be selected", [&] { return list->selectedItems().size() == 1; });
-        r.Click(r.Button(chooser, "&OK"));
-        if (!r.WaitFor("the edit window", [&] {
-              if (Program().Sessions().SessionList().size() != 1 || QApplication::activeModalWidget() != nullptr)
-                return false;
-              window = Program().Sessions().SessionList().front();
-              return true;
-            })) {
-          return;
-        }
+        window = OpenFirstDesign(r);
+        if (window == nullptr) return;
         MechEditSession& session = window->Session();
 
         // The preview: its own window, maximised, named after the design, with the sheet at 1.4.
