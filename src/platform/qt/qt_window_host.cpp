@@ -756,6 +756,7 @@ void QtWindowHost::ApplyWindow() {
                                   shownGeometry_->Height != geometry->Height);
   if (moved) {
     top_->move(ScreenPlace(geometry->X, geometry->Y));
+    if (role_ == Role::Child) MakeRoomInWorkspace();
     if (geometry->Width > 0 && geometry->Height > 0 && window_->Template().Width == 0) {
       QSize size(geometry->Width, geometry->Height);
       if (const QSize room = RoomSize(); room.isValid()) {
@@ -799,6 +800,27 @@ void QtWindowHost::ApplyWindow() {
 
 // A modeless window owned by another stands where a child window of its owner would: its position
 // counts from the owner's client area, below the menu bar, so new windows never hide that menu.
+// A child that opens beyond what the workspace shows (the window size was raised in the settings
+// after the main window opened) grows the main window to hold it, as far as the screen allows.
+// The main window never shrinks here, and a maximised one stays as it is.
+void QtWindowHost::MakeRoomInWorkspace() {
+  auto* frame = qobject_cast<QMdiSubWindow*>(top_.data());
+  QMdiArea* area = frame != nullptr ? frame->mdiArea() : nullptr;
+  if (area == nullptr) return;
+  QWidget* main = area->window();
+  if (main->isMaximized() || main->isFullScreen()) return;
+  const QRect child = frame->geometry();
+  const QSize lack(std::max(0, child.x() + child.width() - area->viewport()->width()),
+                   std::max(0, child.y() + child.height() - area->viewport()->height()));
+  if (lack.width() == 0 && lack.height() == 0) return;
+  QSize size = main->size() + lack;
+  if (const QScreen* screen = main->screen()) {
+    const QRect free = screen->availableGeometry();
+    size = size.boundedTo(QSize(free.x() + free.width() - main->x(), free.y() + free.height() - main->y() - 32));
+  }
+  main->resize(size.expandedTo(main->size()));
+}
+
 QPoint QtWindowHost::ScreenPlace(int x, int y) const {
   if (role_ == Role::Child) return {x, y};  // counted from the workspace itself
   QWidget* owner = top_->parentWidget();

@@ -96,6 +96,7 @@ class QtWindowHost : public QObject, public WindowHost {
   void BuildFrame(QWidget* owner);
   void BuildChildFrame(QMdiArea* area, Qt::WindowFlags flags);
   QSize RoomSize() const;
+  void MakeRoomInWorkspace();
   void SubWindowActivated(QMdiSubWindow* window);
   bool IsActiveChild() const;
   void BuildMenus();
