@@ -57,49 +57,60 @@ std::optional<DotShift> DrawRecording::ShiftTo(const DrawRecording& later) const
   return shift;
 }
 
-DotBounds DrawRecording::Bounds() const {
-  long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
-  auto take = [&](long long l, long long t, long long r, long long b) {
-    left = std::min(left, l);
-    top = std::min(top, t);
-    right = std::max(right, r);
-    bottom = std::max(bottom, b);
-  };
-  for (const DrawStep& step : steps_) {
-    switch (step.What) {
-      case DrawStep::Kind::Text: {
-        if (step.Characters.empty()) break;
-        const long long width = std::max(step.C, 1), height = std::max(step.D, 1);
-        const auto count = static_cast<long long>(step.Characters.size());
-        take(step.A - width, step.B - height, step.A + (count + 1) * width, step.B + 2 * height);
-        break;
-      }
-      case DrawStep::Kind::Line:
-      case DrawStep::Kind::Box:
-        take(std::min(step.A, step.C) - kPenReach, std::min(step.B, step.D) - kPenReach,
-             std::max(step.A, step.C) + kPenReach + 1, std::max(step.B, step.D) + kPenReach + 1);
-        break;
-      default: break;
+DotBounds InkBounds(const DrawStep& step) {
+  long long left = 0, top = 0, right = 0, bottom = 0;
+  switch (step.What) {
+    case DrawStep::Kind::Text: {
+      if (step.Characters.empty()) return {};
+      const long long width = std::max(step.C, 1), height = std::max(step.D, 1);
+      const auto count = static_cast<long long>(step.Characters.size());
+      left = step.A - width;
+      top = step.B - height;
+      right = step.A + (count + 1) * width;
+      bottom = step.B + 2 * height;
+      break;
     }
+    case DrawStep::Kind::Line:
+    case DrawStep::Kind::Box:
+      left = std::min(step.A, step.C) - kPenReach;
+      top = std::min(step.B, step.D) - kPenReach;
+      right = std::max(step.A, step.C) + kPenReach + 1LL;
+      bottom = std::max(step.B, step.D) + kPenReach + 1LL;
+      break;
+    default: return {};
   }
-  if (left > right || top > bottom) return {};
   // Far beyond any page: reported as empty rather than wrapped.
   if (left < INT_MIN / 2 || top < INT_MIN / 2 || right > INT_MAX / 2 || bottom > INT_MAX / 2) return {};
   return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }
 
-void DrawRecording::PlayBack(DrawDevice& device, DotShift shift) const {
-  for (const DrawStep& step : steps_) {
-    switch (step.What) {
-      case DrawStep::Kind::SelectFont: device.SelectFixedFont(step.A, step.B); break;
-      case DrawStep::Kind::ReleaseFont: device.ReleaseFont(); break;
-      case DrawStep::Kind::Text: device.Text(step.A + shift.X, step.B + shift.Y, step.Characters); break;
-      case DrawStep::Kind::Line:
-        device.Line(step.A + shift.X, step.B + shift.Y, step.C + shift.X, step.D + shift.Y);
-        break;
-      case DrawStep::Kind::Box: device.Box(step.A + shift.X, step.B + shift.Y, step.C + shift.X, step.D + shift.Y); break;
-    }
+void PlayStep(const DrawStep& step, DrawDevice& device, DotShift shift) {
+  switch (step.What) {
+    case DrawStep::Kind::SelectFont: device.SelectFixedFont(step.A, step.B); break;
+    case DrawStep::Kind::ReleaseFont: device.ReleaseFont(); break;
+    case DrawStep::Kind::Text: device.Text(step.A + shift.X, step.B + shift.Y, step.Characters); break;
+    case DrawStep::Kind::Line: device.Line(step.A + shift.X, step.B + shift.Y, step.C + shift.X, step.D + shift.Y); break;
+    case DrawStep::Kind::Box: device.Box(step.A + shift.X, step.B + shift.Y, step.C + shift.X, step.D + shift.Y); break;
   }
+}
+
+DotBounds DrawRecording::Bounds() const {
+  DotBounds all;
+  for (const DrawStep& step : steps_) {
+    const DotBounds ink = InkBounds(step);
+    if (ink.Empty()) continue;
+    if (all.Empty()) {
+      all = ink;
+      continue;
+    }
+    all = {std::min(all.Left, ink.Left), std::min(all.Top, ink.Top), std::max(all.Right, ink.Right),
+           std::max(all.Bottom, ink.Bottom)};
+  }
+  return all;
+}
+
+void DrawRecording::PlayBack(DrawDevice& device, DotShift shift) const {
+  for (const DrawStep& step : steps_) PlayStep(step, device, shift);
 }
 
 bool RecordingDevice::SelectFixedFont(int charHeight, int averageWidth) {

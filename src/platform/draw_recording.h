@@ -41,6 +41,11 @@ struct DrawStep {
   bool operator==(const DrawStep&) const = default;
 };
 
+// The dots one step may ink (see DrawRecording::Bounds); empty for font steps.
+DotBounds InkBounds(const DrawStep& step);
+// Draws one step on the device, moved by the shift.
+void PlayStep(const DrawStep& step, DrawDevice& device, DotShift shift);
+
 class DrawRecording {
  public:
   const std::vector<DrawStep>& Steps() const { return steps_; }

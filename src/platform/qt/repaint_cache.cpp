@@ -3,6 +3,7 @@
 #include <QPaintEngine>
 #include <QRegion>
 #include <algorithm>
+#include <vector>
 
 #include "platform/qt/draw_painter_device.h"
 
@@ -29,6 +30,35 @@ QImage::Format PictureFormat(const QPainter& painter) {
     if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) return format;
   }
   return QImage::Format_ARGB32_Premultiplied;
+}
+
+QRect RectOf(DotBounds bounds, DotShift shift) {
+  return QRect(bounds.Left + shift.X, bounds.Top + shift.Y, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+}
+
+// Inks the drawing onto a picture that is white all over. A box covers what lies inside it with
+// white; on a white picture that matters only where an earlier step inked, so a box is filled only
+// there and otherwise just outlined, which leaves the same dots for much less work.
+void InkOntoWhite(const DrawRecording& drawing, QPainter& painter, DrawDevice& device, DotShift shift) {
+  std::vector<QRect> inked;
+  inked.reserve(drawing.Steps().size());
+  for (const DrawStep& step : drawing.Steps()) {
+    if (step.What == DrawStep::Kind::Box) {
+      const QRect inside = QRect(QPoint(step.A, step.B), QPoint(step.C, step.D)).normalized().translated(shift.X, shift.Y);
+      QRegion cover;
+      for (const QRect& earlier : inked)
+        if (earlier.intersects(inside)) cover += earlier.intersected(inside);
+      for (const QRect& part : cover) painter.fillRect(part, Qt::white);
+      const QBrush brush = painter.brush();
+      painter.setBrush(Qt::NoBrush);
+      PlayStep(step, device, shift);
+      painter.setBrush(brush);
+    } else {
+      PlayStep(step, device, shift);
+    }
+    const DotBounds ink = InkBounds(step);
+    if (!ink.Empty()) inked.push_back(RectOf(ink, shift));
+  }
 }
 
 }  // namespace
@@ -73,7 +103,7 @@ void RepaintCache::Paint(QPainter& painter, QRect area, PageDots page,
     inking.setFont(ground);
     inking.setRenderHints(hints);
     QtPainterDevice onPicture(inking, page, 1);
-    drawing.PlayBack(onPicture, {-bounds.Left, -bounds.Top});
+    InkOntoWhite(drawing, inking, onPicture, {-bounds.Left, -bounds.Top});
     inking.end();
     ++picturesMade_;
     origin_ = QPoint(bounds.Left, bounds.Top);
