@@ -341,9 +341,11 @@ BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* cli
     }
     QRect place = units.ToPixels(spec.Box);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-      // The template's height is that of the opened list; closed, the box is one line high.
-      const int closed = combo->sizeHint().height();
+      // The template's height is that of the opened list; closed, the box is one line high. The
+      // platform's least height for a box is far more than a line of the smallest sizes: a box
+      // three lines high beside its one-line label would stand out of line with it.
       const int line = QFontMetrics(combo->font()).height() + 2;
+      const int closed = std::min(combo->sizeHint().height(), line + 4);
       combo->setMaxVisibleItems(std::max(3, (place.height() - closed) / line));
       place.setHeight(closed);
     }
