@@ -1,14 +1,19 @@
 // Pictures of Forgebay's windows as a user sees them, for reviewers: the main window, an edit
 // window at every size 5 to 16 (both colour schemes), the equipment dialog at sizes 8 and 12 with its location, ammunition
-// type, split and criteria boxes, the heat-sink placement dialog, the mech chooser, the settings
-// dialog, the About box, the communication window and the help viewer. Runs the real program on
+// type, split and criteria boxes, the heat-sink placement dialog, the print preview with its zoom
+// box, the multi-print dialog, the mech chooser, the settings dialog, the About box, the
+// communication window and the help viewer. Runs the real program on
 // the Qt desktop (offscreen works) in a scratch folder, makes a
 // few designs through the windows' own input, and writes one PNG per window into the folder
 // given (default "screenshots").
 //
 //   forgebay_screenshots [folder]
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -31,9 +36,13 @@
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_serial_ports.h"
 #include "platform/window_input.h"
+#include "sheets/print_preview.h"
+#include "sheets/zoom_box.h"
 #include "shell/about_box.h"
 #include "shell/main_menu.h"
 #include "shell/mech_chooser.h"
+#include "shell/multi_print_dialog.h"
+#include "shell/print_commands.h"
 #include "shell/program.h"
 #include "shell/settings_dialog.h"
 
@@ -142,6 +151,146 @@ void TakeEquipmentDialogs(QtDesktop& desktop, Pictures& pictures, Forgebay& prog
   RefreshDesign(s, false);
 }
 
+// What to do with the modal dialog the next command opens, once it shows: `act` pictures it and
+// closes it the way a user would. Lives while the command runs.
+class WhenModal {
+ public:
+  explicit WhenModal(std::function<void(QWidget&)> act) : act_(std::move(act)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      timer_.stop();
+      act_(*modal);
+    });
+    timer_.start(20);
+  }
+
+ private:
+  std::function<void(QWidget&)> act_;
+  QTimer timer_;
+};
+
+QAbstractButton* ButtonIn(QWidget& dialog, const QString& text) {
+  for (auto* button : dialog.findChildren<QAbstractButton*>())
+    if (button->text() == text) return button;
+  return nullptr;
+}
+
+// Types into a field with key presses, as a user does, so the window hears each edit.
+void TypeInto(QLineEdit& field, const QString& text) {
+  field.setFocus();
+  field.selectAll();
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&field, &press);
+  }
+}
+
+bool Grab(QWidget& widget, const std::filesystem::path& folder, const std::string& name) {
+  const std::string path = (folder / (name + ".png")).string();
+  const bool saved = widget.grab().save(QString::fromStdString(path), "PNG");
+  std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+  return saved;
+}
+
+// A watchdog for commands that run a modal loop: a dialog that no picture step closes within a
+// few seconds is reported and rejected.
+class ModalWatchdog {
+ public:
+  ModalWatchdog() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal != nullptr && modal == seen_) {
+        std::printf("FAILED nobody answers \"%s\"\n", modal->windowTitle().toStdString().c_str());
+        failed_ = true;
+        modal->close();
+      }
+      seen_ = modal;
+    });
+    timer_.start(4000);
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  QTimer timer_;
+  QWidget* seen_ = nullptr;
+  bool failed_ = false;
+};
+
+// The print preview as Mech > Print Preview opens it (maximised, zoom 1.4), the zoom box taking
+// 2.5, the zoomed sheet after the keys scrolled it, both scroll extremes, and the multi-print
+// dialog with two designs chosen.
+bool TakePrintWindows(QtDesktop& desktop, Pictures& pictures, Forgebay& program, const std::filesystem::path& folder) {
+  constexpr int kMediumLaser = 4, kSRM6 = 26, kSRM6Ammo = 146;
+  EditSessionWindow* edit = program.Sessions().CreateSessionWindow(program.Main().Id(), SessionKind::Stored,
+                                                                   NameKey::Of(kDesigns[0].Name));
+  if (edit == nullptr) return false;
+  MechEditSession& s = edit->Session();
+  // A few weapons for a fuller sheet, as long as the design stays within its tonnage (an
+  // overweight design is refused with a message box).
+  for (const auto& [id, where] : {std::pair{kMediumLaser, "RA"}, std::pair{kMediumLaser, "LA"},
+                                  std::pair{kSRM6, "RT"}, std::pair{kSRM6Ammo, "RT"}}) {
+    s.IE.Insert(id, where);
+    RefreshDesign(s, false);
+    if (s.Totals.TotalTons > static_cast<float>(s.MechTonnage) || s.Totals.CritsLeft < 0) {
+      s.IE.Delete(s.IE.UsedCount() - 1);
+      RefreshDesign(s, false);
+    }
+  }
+  edit->DisplayDesign();
+  desktop.SyncAll();
+  ModalWatchdog watchdog;
+  bool ok = true;
+
+  WindowInput::MenuCommand(program.Main(), kCommandPrintPreview);
+  const std::vector<PreviewWindow*> open = program.Printing().Previews().OpenWindows();
+  if (open.empty()) {
+    std::printf("FAILED no preview opened\n");
+    return false;
+  }
+  PreviewWindow& preview = *open.front();
+  ok = pictures.Take(preview, "preview-1.4") && ok;
+
+  const WhenModal zoomBox([&](QWidget& zoom) {
+    ok = Grab(zoom, folder, "zoom-box") && ok;
+    for (auto* field : zoom.findChildren<QLineEdit*>()) TypeInto(*field, "2.5");
+    if (QAbstractButton* okButton = ButtonIn(zoom, "&OK")) okButton->click();
+  });
+  WindowInput::MenuCommand(preview, kPreviewZoom);
+  if (program.Printing().Previews().Zoom() != 2.5f) {
+    std::printf("FAILED the zoom box did not take 2.5\n");
+    ok = false;
+  }
+  for (Key key : {Key::Down, Key::Down, Key::Right, Key::Right}) WindowInput::KeyUp(preview, key);
+  ok = pictures.Take(preview, "preview-2.5-scrolled") && ok;
+  // The extremes: nothing of the sheet may be cut off at either end of the bars.
+  for (int step = 0; step < 10; ++step) WindowInput::KeyUp(preview, Key::Left);
+  for (int step = 0; step < 10; ++step) WindowInput::KeyUp(preview, Key::PageUp);
+  WindowInput::Scroll(preview, kFrameVScrollBar, ScrollAction::LineUp);  // from 1 to 0: the very top
+  WindowInput::Scroll(preview, kFrameHScrollBar, ScrollAction::LineUp);
+  ok = pictures.Take(preview, "preview-2.5-top-left") && ok;
+  for (int step = 0; step < 10; ++step) WindowInput::KeyUp(preview, Key::Right);
+  ok = pictures.Take(preview, "preview-2.5-top-right") && ok;
+  for (int step = 0; step < 10; ++step) WindowInput::KeyUp(preview, Key::PageDown);
+  ok = pictures.Take(preview, "preview-2.5-bottom-right") && ok;
+  WindowInput::MenuCommand(preview, kPreviewExit);
+  QApplication::processEvents();
+
+  const WhenModal multiPrint([&](QWidget& chooser) {
+    if (auto* list = chooser.findChild<QListWidget*>()) {
+      for (int line = 0; line < list->count() && line < 2; ++line) list->item(line)->setSelected(true);
+    }
+    QApplication::processEvents();
+    ok = Grab(chooser, folder, "multi-print") && ok;
+    if (QAbstractButton* cancel = ButtonIn(chooser, "&Cancel")) cancel->click();
+  });
+  WindowInput::MenuCommand(program.Main(), kCommandMultiPrint);
+
+  s.Changed = false;
+  program.Sessions().CloseSession(*edit);
+  return ok && !watchdog.Failed();
+}
+
 int Run(const std::filesystem::path& folder) {
   QTemporaryDir scratch;
   if (!scratch.isValid()) return 1;
@@ -190,6 +339,7 @@ int Run(const std::filesystem::path& folder) {
   if (large != nullptr) pictures.Take(*large, "edit-window-12");
 
   if (large != nullptr) TakeEquipmentDialogs(desktop, pictures, program, *large);
+  const bool printWindows = TakePrintWindows(desktop, pictures, program, folder);
 
   ProgramState& state = program.State();
   MechChooser chooser(desktop, state.CurrentMechFile, state.CurrentSortKeys, state.Config,
@@ -223,13 +373,14 @@ int Run(const std::filesystem::path& folder) {
   }
 
   for (EditSessionWindow* open : program.Sessions().SessionList()) open->Session().Changed = false;
-  return pictures.Ok() ? 0 : 1;
+  return pictures.Ok() && printWindows ? 0 : 1;
 }
 
 }  // namespace
 }  // namespace torva
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each picture is reported as it is written
   QApplication application(argc, argv);
   const std::filesystem::path folder = argc > 1 ? argv[1] : "screenshots";
   return torva::Run(folder);

@@ -17,7 +17,7 @@ const DialogTemplate& ZoomBoxTemplate() {
           {kNoControl, ControlKind::Label,
            "Please enter the amount of zoom you wish on the window.  1.0 will try to fit all the data into "
            "the window.  Larger numbers make larger fonts.",
-           {10, 8, 160, 40}},
+           {10, 8, 160, 40}, ControlFlags::WordWrap},
           {kZoomField, ControlKind::Edit, "", {60, 52, 60, 12}, ControlFlags::None, 8},
           {kZoomOk, ControlKind::Button, "&OK", {30, 72, 50, 14}, ControlFlags::Default},
           {kZoomCancel, ControlKind::Button, "&Cancel", {100, 72, 50, 14}},
