@@ -67,13 +67,21 @@ void BM_PreviewPaintAfterAChangeAtZoom14(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewPaintAfterAChangeAtZoom14)->Unit(benchmark::kMillisecond);
 
+// One server for the whole run, repetitions included: libcups reads CUPS_SERVER once, so a second
+// server would stay unseen.
+testing::PrivateCups& BenchCups() {
+  static testing::PrivateCups cups;
+  static const bool named = cups.Error().empty() && ::setenv("CUPS_SERVER", cups.Server().c_str(), 1) == 0;
+  (void)named;
+  return cups;
+}
+
 void BM_PrintedPageIntoPdfQueue(benchmark::State& state) {
-  testing::PrivateCups cups;
+  testing::PrivateCups& cups = BenchCups();
   if (!cups.Error().empty()) {
     state.SkipWithError(cups.Error().c_str());
     return;
   }
-  ::setenv("CUPS_SERVER", cups.Server().c_str(), 1);
   EnsureApplication();
   auto session = BusyDesign("Bench");
   ScriptDesktop desktop;
@@ -86,7 +94,10 @@ void BM_PrintedPageIntoPdfQueue(benchmark::State& state) {
     benchmark::DoNotOptimize(PrintCopies(desktop, job->Device(), 1, kNoWindow, false, *session, {&desktop}));
   }
   // cupsd's own work is not timed: the queue is drained only after the timed loop.
-  cups.WaitForPdfs(static_cast<std::size_t>(state.iterations()), std::chrono::seconds(120));
+  static std::size_t printed = 0;
+  printed += static_cast<std::size_t>(state.iterations());
+  if (cups.WaitForPdfs(printed, std::chrono::seconds(120)).size() < printed)
+    state.SkipWithError("the queue did not write a PDF for every page printed");
 }
 BENCHMARK(BM_PrintedPageIntoPdfQueue)->Unit(benchmark::kMillisecond)->Iterations(20);
 
