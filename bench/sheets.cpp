@@ -36,38 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_SheetOnTextGrid(benchmark::State& state) {
-  auto session = BusyDesign("Bench");
-  TextGridDevice device;
-  for (auto _ : state) {
-    device.Clear();
-    benchmark::DoNotOptimize(DrawRecordSheet(device, kNoWindow, 1.0f, false, *session));
-  }
-}
-BENCHMARK(BM_SheetOnTextGrid)->Unit(benchmark::kMicrosecond);
-
-#if TORVA_HAVE_QT
-// One sheet into a file's bytes in memory: 0 PDF, 1 SVG, 2 PNG at 150 dpi.
-void BM_SheetInProcess(benchmark::State& state) {
-  auto session = BusyDesign("Bench");
-  using Maker = std::unique_ptr<FileDrawDevice> (*)(const std::string&, const ExportPage&);
-  const Maker makers[] = {MakePdfDevice, MakeSvgDevice, MakePngDevice};
-  const Maker make = makers[state.range(0)];
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto device = make("", {PaperSize::A4, 150});
-    device->BeginDocument(session->MechName);
-    device->BeginPage();
-    DrawRecordSheet(*device, kNoWindow, 1.0f, false, *session);
-    device->EndPage();
-    benchmark::DoNotOptimize(device->EndDocument());
-    bytes = device->Document().size();
-  }
-  state.counters["file_bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(BM_SheetInProcess)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-#endif
-
 // The torva tool to run: --torva=PATH, else beside this benchmark, else in its build tree.
 std::string gTorva;
 
@@ -166,7 +134,9 @@ void BM_SheetAll(benchmark::State& state) {
   if (!existing) NewFolderSeconds()[key] = mean;
   else if (NewFolderSeconds().contains(key)) state.counters["vs_new_folder"] = mean / NewFolderSeconds()[key];
 }
-// The new-folder runs come before the existing-folder ones they are compared with.
+// The new-folder runs come before the existing-folder ones they are compared with, and all of them
+// before the in-process sheets: a spawned tool's peak memory counts this process's own at the
+// spawn, which is small only while nothing has been drawn here.
 BENCHMARK(BM_SheetAll)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1000}})
     ->Args({1, 0, 100})
@@ -174,6 +144,38 @@ BENCHMARK(BM_SheetAll)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(3);
+
+void BM_SheetOnTextGrid(benchmark::State& state) {
+  auto session = BusyDesign("Bench");
+  TextGridDevice device;
+  for (auto _ : state) {
+    device.Clear();
+    benchmark::DoNotOptimize(DrawRecordSheet(device, kNoWindow, 1.0f, false, *session));
+  }
+}
+BENCHMARK(BM_SheetOnTextGrid)->Unit(benchmark::kMicrosecond);
+
+#if TORVA_HAVE_QT
+// One sheet into a file's bytes in memory: 0 PDF, 1 SVG, 2 PNG at 150 dpi.
+void BM_SheetInProcess(benchmark::State& state) {
+  auto session = BusyDesign("Bench");
+  using Maker = std::unique_ptr<FileDrawDevice> (*)(const std::string&, const ExportPage&);
+  const Maker makers[] = {MakePdfDevice, MakeSvgDevice, MakePngDevice};
+  const Maker make = makers[state.range(0)];
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto device = make("", {PaperSize::A4, 150});
+    device->BeginDocument(session->MechName);
+    device->BeginPage();
+    DrawRecordSheet(*device, kNoWindow, 1.0f, false, *session);
+    device->EndPage();
+    benchmark::DoNotOptimize(device->EndDocument());
+    bytes = device->Document().size();
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SheetInProcess)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 }  // namespace torva

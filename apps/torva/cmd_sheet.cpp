@@ -6,7 +6,6 @@
 
 #include "cmd_sheet.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +27,8 @@
 #include "files/mech_file_kind.h"
 #include "files/record_damage.h"
 #include "files/record_file.h"
+#include "files/replacement_batch.h"
 #include "files/replacement_file.h"
-#include "files/temporary_files.h"
 #include "model/mech_edit_session.h"
 #include "open_design.h"
 #include "platform/ansi_text.h"
@@ -75,7 +74,7 @@ struct Job {
   std::vector<std::string> Codes;
   bool MarkRefused = false;  // write a refused sheet, marked, instead of nothing
   bool Force = false;        // and exit 0 for it
-  bool InBatch = false;      // one of many sheets into one folder, swept before and flushed after
+  ReplacementBatch* Batch = nullptr;  // one of many sheets into one folder
 };
 
 // What became of one design: the exit code, what to say on standard error at once (in file order),
@@ -177,18 +176,12 @@ DrawnSheet Draw(MechEditSession& session, const Job& job) {
   return sheet;
 }
 
-// The old file is held open across the rename, so that its blocks are freed when it is closed
-// here, outside the folder's lock that every rename of a batch takes: overwriting last run's
-// sheets then costs about what writing new ones does.
-std::error_code WriteReplacing(const fs::path& target, const std::string& bytes, bool inBatch) {
+std::error_code WriteReplacing(const fs::path& target, const std::string& bytes, ReplacementBatch* batch) {
   std::error_code error;
-  auto file = inBatch ? ReplacementFile::CreateInBatch(target, error) : ReplacementFile::Create(target, error);
+  auto file = batch ? batch->Create(target, error) : ReplacementFile::Create(target, error);
   if (!file) return error;
   file->Write(bytes.data(), bytes.size());
-  const int old = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  error = file->Commit();
-  if (old >= 0) ::close(old);
-  return error;
+  return file->Commit();
 }
 
 // Why the sheet must not go to target, if it must not: the mech file it comes from, or another
@@ -234,7 +227,7 @@ SheetOutcome WriteSheet(MechEditSession& session, const fs::path& target, const 
     outcome = {kExitSplitHeatSinks, label + kSplitHeatSinksText + "\n", kSplitHeatSinksText};
     return outcome;
   }
-  const std::error_code written = sheet.Drawn ? WriteReplacing(target, sheet.Bytes, job.InBatch) : std::error_code{};
+  const std::error_code written = sheet.Drawn ? WriteReplacing(target, sheet.Bytes, job.Batch) : std::error_code{};
   if (!sheet.Drawn || written) {
     outcome.Code = kExitCannotWrite;
     outcome.Message = "torva: cannot write " + target.string() + ": " + (sheet.Drawn ? written.message() : sheet.Error) + "\n";
@@ -323,9 +316,9 @@ int RunAll(const SheetOptions& options, const Job& job) {
 
   // The folder is cleared of what killed runs left behind once, and flushed once after the last
   // sheet, not for every sheet.
-  RemoveAbandonedTemporariesIn(folder);
+  ReplacementBatch replacements(folder);
   Job batch = job;
-  batch.InBatch = true;
+  batch.Batch = &replacements;
 
   // Fonts and the toolkit behind the image device are started here, before any thread draws.
   if (job.Kind == Format::Png) {
@@ -359,7 +352,7 @@ int RunAll(const SheetOptions& options, const Job& job) {
         worst = std::max(worst, outcome.Code);
       });
   // Like a single sheet's, the batch's new names reach the disk before torva says it is done.
-  (void)FlushFolder(folder);
+  (void)replacements.Finish();
 
   if (readFailed) {
     Complain("reading " + options.File + " failed: " + readError);

@@ -1,14 +1,17 @@
 #include "files/replacement_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "files/file_errors.h"
 #include "files/record_file.h"
+#include "files/replacement_batch.h"
 #include "files/system_calls.h"
 #include "files/temporary_files.h"
 
@@ -38,14 +41,10 @@ bool Writable(const fs::path& target, const struct stat& st) {
 }  // namespace
 
 std::unique_ptr<ReplacementFile> ReplacementFile::Create(const fs::path& target, std::error_code& error) {
-  return Make(target, false, error);
+  return Make(target, nullptr, error);
 }
 
-std::unique_ptr<ReplacementFile> ReplacementFile::CreateInBatch(const fs::path& target, std::error_code& error) {
-  return Make(target, true, error);
-}
-
-std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested, bool inBatch,
+std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested, ReplacementBatch* batch,
                                                        std::error_code& error) {
   const fs::path target = RealTarget(requested);
   struct stat existing{};
@@ -65,8 +64,27 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested
     error = FileError::HardLinked;
     return nullptr;
   }
-  if (!inBatch) RemoveAbandonedTemporaries(target);
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+  // The new file keeps the owner, group and permissions of the one it replaces (as far as this
+  // user may give them: root always, others their own groups). Owner first: a change of owner
+  // clears the set-id bits.
+  auto keepOwnerAndMode = [&](int fd) {
+    if (!exists) return;
+    (void)::fchown(fd, existing.st_uid, existing.st_gid);
+    (void)::fchmod(fd, existing.st_mode & 07777);
+  };
+  std::unique_ptr<ReplacementFile> file;
+  if (!batch) RemoveAbandonedTemporaries(target);
+  // In a batch, an existing file is written over a spare: last run's old content of another file.
+  if (batch && exists) {
+    Spare spare = batch->TakeSpare(target);
+    if (spare.Fd >= 0 && ::lseek(spare.Fd, 0, SEEK_SET) == 0) {
+      keepOwnerAndMode(spare.Fd);
+      file.reset(new ReplacementFile(target, std::exchange(spare.Path, {}), std::exchange(spare.Fd, -1),
+                                     std::move(spare.Cleanup)));
+      file->overSpare_ = true;
+    }
+  }
+  for (unsigned attempt = 0; !file && attempt < 100; ++attempt) {
     fs::path temporary = TemporaryNameFor(target, attempt);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
@@ -74,24 +92,43 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested
       error = LastError();
       return nullptr;
     }
-    // The new file keeps the owner, group and permissions of the one it replaces (as far as this
-    // user may give them: root always, others their own groups). Owner first: a change of owner
-    // clears the set-id bits.
-    if (exists) {
-      (void)::fchown(fd, existing.st_uid, existing.st_gid);
-      (void)::fchmod(fd, existing.st_mode & 07777);
-    }
-    error.clear();
-    return std::unique_ptr<ReplacementFile>(new ReplacementFile(target, std::move(temporary), fd, inBatch));
+    keepOwnerAndMode(fd);
+    auto cleanup = std::make_unique<SignalCleanup>(temporary);
+    file.reset(new ReplacementFile(target, std::move(temporary), fd, std::move(cleanup)));
   }
-  error = std::make_error_code(std::errc::file_exists);
-  return nullptr;
+  if (!file) {
+    error = std::make_error_code(std::errc::file_exists);
+    return nullptr;
+  }
+  file->batch_ = batch;
+  file->targetExists_ = exists;
+  error.clear();
+  return file;
 }
 
-ReplacementFile::ReplacementFile(fs::path target, fs::path temporary, int fd, bool inBatch)
-    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd), inBatch_(inBatch),
-      cleanup_(std::make_unique<SignalCleanup>(temporary_)) {
+ReplacementFile::ReplacementFile(fs::path target, fs::path temporary, int fd, std::unique_ptr<SignalCleanup> cleanup)
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd), cleanup_(std::move(cleanup)) {
   buffer_.reserve(kBufferSize);
+}
+
+ReplacementFile::Spare::Spare() = default;
+
+ReplacementFile::Spare::Spare(Spare&& other) noexcept
+    : Path(std::exchange(other.Path, {})), Fd(std::exchange(other.Fd, -1)), Cleanup(std::move(other.Cleanup)) {}
+
+ReplacementFile::Spare& ReplacementFile::Spare::operator=(Spare&& other) noexcept {
+  if (this != &other) {
+    Spare dropped(std::move(*this));
+    Path = std::exchange(other.Path, {});
+    Fd = std::exchange(other.Fd, -1);
+    Cleanup = std::move(other.Cleanup);
+  }
+  return *this;
+}
+
+ReplacementFile::Spare::~Spare() {
+  if (Fd >= 0) ::close(Fd);
+  if (!Path.empty()) ::unlink(Path.c_str());
 }
 
 ReplacementFile::~ReplacementFile() { Discard(); }
@@ -111,31 +148,28 @@ void ReplacementFile::Write(const void* bytes, std::size_t size) {
     if ((error_ = Flush())) return;
   }
   if (size >= kBufferSize) {
-    while (size > 0) {
-      const ssize_t n = Sys().Write(fd_, p, size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error_ = n < 0 ? LastError() : std::make_error_code(std::errc::io_error);
-        return;
-      }
-      p += n;
-      size -= static_cast<std::size_t>(n);
-    }
+    error_ = WriteOut(p, size);
     return;
   }
   buffer_.insert(buffer_.end(), p, p + size);
 }
 
 std::error_code ReplacementFile::Flush() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = Sys().Write(fd_, buffer_.data() + done, buffer_.size() - done);
+  const std::error_code error = WriteOut(buffer_.data(), buffer_.size());
+  if (!error) buffer_.clear();
+  return error;
+}
+
+std::error_code ReplacementFile::WriteOut(const unsigned char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = Sys().Write(fd_, bytes, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return LastError();
     if (n == 0) return std::make_error_code(std::errc::io_error);
-    done += static_cast<std::size_t>(n);
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+    written_ += static_cast<std::uint64_t>(n);
   }
-  buffer_.clear();
   return {};
 }
 
@@ -143,6 +177,8 @@ std::error_code ReplacementFile::Commit() {
   if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
   std::error_code result = error_;
   if (!result) result = Flush();
+  // A spare may have held more than this content.
+  if (!result && overSpare_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) result = LastError();
   if (!result && Sys().Fsync(fd_) != 0) result = LastError();
   if (result) {
     Discard();
@@ -151,12 +187,22 @@ std::error_code ReplacementFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) result = LastError();
-  if (!result && ::rename(temporary_.c_str(), target_.c_str()) != 0) result = LastError();
+  // In a batch the new file and the old one swap names, so the old content stays behind as the
+  // next spare; where the system cannot swap, the rename is the same for the target.
+  const bool swapped = !result && batch_ && targetExists_ &&
+                       ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
+  if (!result && !swapped && ::rename(temporary_.c_str(), target_.c_str()) != 0) result = LastError();
   if (result) ::unlink(temporary_.c_str());
+  if (swapped) {
+    Spare spare;
+    spare.Path = temporary_;
+    spare.Cleanup = std::move(cleanup_);
+    batch_->KeepSpare(std::move(spare));
+  }
   cleanup_.reset();
   if (result) return result;
   // The rename itself reaches the disk with its folder.
-  if (!inBatch_) (void)FlushFolderOf(target_);
+  if (!batch_) (void)FlushFolderOf(target_);
   return {};
 }
 

@@ -3,9 +3,10 @@
 // a temporary file in the target's own folder (so the rename never crosses drives), is flushed to
 // disk, and is renamed over the target. Dropping an uncommitted replacement removes the temporary
 // file and leaves the target as it was. What the content is, and what the user is told, is the
-// caller's business.
+// caller's business. Many files into one folder go through a ReplacementBatch.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 namespace torva {
 
+class ReplacementBatch;
 class SignalCleanup;
 
 class ReplacementFile {
@@ -24,36 +26,48 @@ class ReplacementFile {
   // beside the target are removed on the way.
   static std::unique_ptr<ReplacementFile> Create(const std::filesystem::path& target,
                                                  std::error_code& error);
-  // As Create, for one of many files a batch writes into one folder. The batch removes the
-  // folder's abandoned temporary files once before its first file (RemoveAbandonedTemporariesIn)
-  // and flushes the folder once after its last commit (FlushFolder), so neither is done for every
-  // file. Each file's content still reaches the disk before it is renamed over the old one, so a
-  // crash leaves every target whole, old or new; only the new names wait for the folder's flush.
-  static std::unique_ptr<ReplacementFile> CreateInBatch(const std::filesystem::path& target,
-                                                        std::error_code& error);
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // Buffered; a failure is kept and reported by Commit.
   void Write(const void* bytes, std::size_t size);
-  // Flushes, syncs and renames over the target, then flushes the folder (unless in a batch). On
-  // failure the target is untouched and the temporary file is gone.
+  // Flushes, syncs and puts the file in the target's place, then flushes the folder (a batch's
+  // folder is flushed by the batch). On failure the target is untouched and the temporary file is
+  // gone.
   std::error_code Commit();
 
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
+  // The old content of a file that a batch replaced, under the hidden temporary name that the new
+  // content had; removed when dropped, unless the batch hands it to its next replacement.
+  struct Spare {
+    std::filesystem::path Path;  // empty: no spare
+    int Fd = -1;
+    std::unique_ptr<SignalCleanup> Cleanup;
+    Spare();
+    Spare(Spare&& other) noexcept;
+    Spare& operator=(Spare&& other) noexcept;
+    ~Spare();
+  };
+
  private:
-  ReplacementFile(std::filesystem::path target, std::filesystem::path temporary, int fd, bool inBatch);
-  static std::unique_ptr<ReplacementFile> Make(const std::filesystem::path& target, bool inBatch,
+  friend class ReplacementBatch;
+  ReplacementFile(std::filesystem::path target, std::filesystem::path temporary, int fd,
+                  std::unique_ptr<SignalCleanup> cleanup);
+  static std::unique_ptr<ReplacementFile> Make(const std::filesystem::path& target, ReplacementBatch* batch,
                                                std::error_code& error);
   std::error_code Flush();
+  std::error_code WriteOut(const unsigned char* bytes, std::size_t size);
   void Discard();
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_;
-  bool inBatch_;  // the batch flushes the folder
+  ReplacementBatch* batch_ = nullptr;  // flushes the folder, and keeps spares
+  bool targetExists_ = false;          // swapped with the target in a batch, not renamed over it
+  bool overSpare_ = false;             // written over a spare: cut to what was written
+  std::uint64_t written_ = 0;
   std::error_code error_;
   std::vector<unsigned char> buffer_;
   std::unique_ptr<SignalCleanup> cleanup_;  // removes the temporary file if a signal stops us

@@ -82,8 +82,10 @@ std::optional<Maker> MakerOf(const std::string& name, const std::string& prefix)
   return maker;
 }
 
-// Armed temporary files, for the signal handler, which may only read plain memory.
-constexpr int kSlots = 16;
+// Armed temporary files, for the signal handler, which may only read plain memory: enough for a
+// batch on 32 cores, each with a file being written and a spare (a file beyond these is not
+// removed by a signal, but by the next run that sweeps its folder).
+constexpr int kSlots = 64;
 struct Slot {
   std::atomic<int> State{0};  // 0 free, 1 being filled, 2 armed
   char Path[PATH_MAX] = {};

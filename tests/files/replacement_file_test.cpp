@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,7 +12,7 @@
 
 #include "../support/temp_folder.h"
 #include "files/file_errors.h"
-#include "files/record_file.h"
+#include "files/replacement_batch.h"
 #include "files/replacement_file.h"
 #include "files/system_calls.h"
 #include "files/temporary_files.h"
@@ -167,7 +168,7 @@ TEST(ReplacementFile, AFileWithoutWritePermissionOrWithOtherNamesIsNotReplaced) 
   EXPECT_EQ(TemporariesOf(folder, "LINKED.MEC"), std::vector<std::string>{});
 }
 
-TEST(ReplacementFile, ABatchSweepsTheAbandonedTemporariesOfEveryFileInItsFolderAtOnce) {
+TEST(ReplacementBatch, ABatchSweepsTheAbandonedTemporariesOfEveryFileInItsFolderAtOnce) {
   TempFolder folder;
   for (const char* name : {"Kestrel.pdf", "Gr\xC3\xA4" "fin v.2.pdf"}) {
     WriteBytes(folder / name, kOld);
@@ -178,9 +179,10 @@ TEST(ReplacementFile, ABatchSweepsTheAbandonedTemporariesOfEveryFileInItsFolderA
   }
   WriteBytes(folder / ".notes.txt", kOld);  // a hidden file of the user's, not ours
   std::error_code error;
-  auto running = ReplacementFile::CreateInBatch(folder / "Kestrel.pdf", error);
+  ReplacementBatch first(folder.path());
+  auto running = first.Create(folder / "Kestrel.pdf", error);
   ASSERT_TRUE(running) << error.message();
-  RemoveAbandonedTemporariesIn(folder.path());
+  ReplacementBatch second(folder.path());
   // The replacement of this running process stays; what ended processes left goes.
   EXPECT_EQ(TemporariesOf(folder, "Kestrel.pdf"), std::vector<std::string>{running->TemporaryPath().filename().string()});
   EXPECT_EQ(TemporariesOf(folder, "Gr\xC3\xA4" "fin v.2.pdf").size(), 0u);
@@ -221,32 +223,102 @@ TEST(ReplacementFile, EveryFileReachesTheDiskBeforeItsRenameAndABatchFlushesItsF
   }
   FlushCounter flushes;
   const std::vector<std::string> names{"Kestrel.pdf", "Osprey.pdf", "Wyvern.pdf"};
+  ReplacementBatch batch(folder.path());
   for (const std::string& name : names) {
     std::error_code error;
-    auto replacement = ReplacementFile::CreateInBatch(folder / name, error);
+    auto replacement = batch.Create(folder / name, error);
     ASSERT_TRUE(replacement) << error.message();
     replacement->Write(kOld.data(), kOld.size());
     EXPECT_FALSE(replacement->Commit()) << name;
   }
   EXPECT_EQ(flushes.Files(), 3);
   EXPECT_EQ(flushes.Folders(), 0);
-  EXPECT_FALSE(FlushFolder(folder.path()));
+  EXPECT_FALSE(batch.Finish());
   EXPECT_EQ(flushes.Folders(), 1);
   for (const std::string& name : names) EXPECT_EQ(ReadBytes(folder / name), kOld) << name;
 }
 
-TEST(ReplacementFile, AFileOfABatchThatCannotReachTheDiskLeavesTheOldOneAndNoTemporary) {
+TEST(ReplacementBatch, OverwritingLastRunsFilesGivesEachItsOwnContentAndPermissionsAndLeavesNothingBehind) {
   TempFolder folder;
-  WriteBytes(folder / "Kestrel.pdf", kOld);
+  // Old files longer and shorter than their new content, each with permissions of its own.
+  struct Case {
+    const char* Name;
+    std::vector<std::uint8_t> Old, New;
+    fs::perms Mode;
+  };
+  const std::vector<Case> cases{
+      {"Kestrel.txt", std::vector<std::uint8_t>(9000, 'k'), kNew, fs::perms(0640)},
+      {"Osprey.txt", kOld, std::vector<std::uint8_t>(70000, 'o'), fs::perms(0604)},
+      {"Wyvern.txt", std::vector<std::uint8_t>(70000, 'w'), kOld, fs::perms(0600)},
+      {"Gr\xC3\xA4" "fin.txt", kNew, std::vector<std::uint8_t>(5000, 'g'), fs::perms(0644)},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(folder / c.Name, c.Old);
+    fs::permissions(folder / c.Name, c.Mode);
+  }
+  for (int run = 0; run < 2; ++run) {
+    ReplacementBatch batch(folder.path());
+    for (const Case& c : cases) {
+      std::error_code error;
+      auto file = batch.Create(folder / c.Name, error);
+      ASSERT_TRUE(file) << error.message();
+      file->Write(c.New.data(), c.New.size());
+      EXPECT_FALSE(file->Commit()) << c.Name;
+    }
+    EXPECT_FALSE(batch.Finish());
+    for (const Case& c : cases) {
+      EXPECT_EQ(ReadBytes(folder / c.Name), c.New) << c.Name << " run " << run;
+      EXPECT_EQ(fs::status(folder / c.Name).permissions(), c.Mode) << c.Name;
+      EXPECT_EQ(TemporariesOf(folder, c.Name), std::vector<std::string>{}) << c.Name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(cases.size()));
+  }
+}
+
+TEST(ReplacementBatch, AFileStillOpenElsewhereKeepsItsOldContent) {
+  TempFolder folder;
+  const std::vector<std::uint8_t> last(20000, 'l');
+  for (const char* name : {"Kestrel.pdf", "Osprey.pdf", "Wyvern.pdf"}) WriteBytes(folder / name, last);
+  // A viewer still shows last run's Kestrel.
+  const int viewer = ::open((folder / "Kestrel.pdf").c_str(), O_RDONLY);
+  ASSERT_GE(viewer, 0);
+  ReplacementBatch batch(folder.path());
+  for (const char* name : {"Kestrel.pdf", "Osprey.pdf", "Wyvern.pdf"}) {
+    std::error_code error;
+    auto file = batch.Create(folder / name, error);
+    ASSERT_TRUE(file) << error.message();
+    file->Write(kNew.data(), kNew.size());
+    EXPECT_FALSE(file->Commit()) << name;
+  }
+  EXPECT_FALSE(batch.Finish());
+  std::vector<std::uint8_t> seen(last.size() + 1);
+  EXPECT_EQ(::pread(viewer, seen.data(), seen.size(), 0), static_cast<ssize_t>(last.size()));
+  seen.resize(last.size());
+  EXPECT_EQ(seen, last);
+  ::close(viewer);
+  for (const char* name : {"Kestrel.pdf", "Osprey.pdf", "Wyvern.pdf"}) EXPECT_EQ(ReadBytes(folder / name), kNew) << name;
+}
+
+TEST(ReplacementBatch, AFileThatCannotReachTheDiskLeavesTheOldOneAndNoTemporary) {
+  TempFolder folder;
+  for (const char* name : {"Kestrel.pdf", "Osprey.pdf"}) WriteBytes(folder / name, kOld);
+  ReplacementBatch batch(folder.path());
+  std::error_code error;
+  auto first = batch.Create(folder / "Kestrel.pdf", error);
+  ASSERT_TRUE(first) << error.message();
+  first->Write(kNew.data(), kNew.size());
+  ASSERT_FALSE(first->Commit());
+  // The second is written over what the first left, if anything, and cannot be flushed.
   SystemCallFaults faults;
   faults.FailFsync(false);
-  std::error_code error;
-  auto replacement = ReplacementFile::CreateInBatch(folder / "Kestrel.pdf", error);
-  ASSERT_TRUE(replacement) << error.message();
-  replacement->Write(kNew.data(), kNew.size());
-  EXPECT_EQ(replacement->Commit(), std::error_code(EIO, std::generic_category()));
-  EXPECT_EQ(ReadBytes(folder / "Kestrel.pdf"), kOld);
-  EXPECT_EQ(TemporariesOf(folder, "Kestrel.pdf"), std::vector<std::string>{});
+  auto second = batch.Create(folder / "Osprey.pdf", error);
+  ASSERT_TRUE(second) << error.message();
+  second->Write(kNew.data(), kNew.size());
+  EXPECT_EQ(second->Commit(), std::error_code(EIO, std::generic_category()));
+  EXPECT_EQ(ReadBytes(folder / "Osprey.pdf"), kOld);
+  EXPECT_FALSE(batch.Finish());
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace
