@@ -5,6 +5,7 @@
 // needs root and cups-pdf, like its test.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
@@ -52,8 +53,8 @@ void BM_PreviewRepaintAtZoom14(benchmark::State& state) {
 BENCHMARK(BM_PreviewRepaintAtZoom14)->Unit(benchmark::kMillisecond);
 
 // The first paint after the design changed (or the zoom, or the preview opened): the sheet is
-// drawn afresh.
-void BM_PreviewPaintAfterAChangeAtZoom14(benchmark::State& state) {
+// drawn straight onto the surface. With idle: also the picture inked once the program is idle.
+void PaintAfterAChange(benchmark::State& state, bool idle) {
   EnsureApplication();
   auto session = BusyDesign("Bench");
   QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
@@ -63,9 +64,14 @@ void BM_PreviewPaintAfterAChangeAtZoom14(benchmark::State& state) {
     other = !other;
     session->MechName = other ? "Bench II" : "Bench";
     PaintPreviewSurface(screen, cache, *session, 1.4f);
+    if (idle) QCoreApplication::processEvents();
   }
+  state.counters["pictures"] = cache.PicturesMade();
 }
+void BM_PreviewPaintAfterAChangeAtZoom14(benchmark::State& state) { PaintAfterAChange(state, false); }
+void BM_PreviewPaintAfterAChangeAndIdleInkingAtZoom14(benchmark::State& state) { PaintAfterAChange(state, true); }
 BENCHMARK(BM_PreviewPaintAfterAChangeAtZoom14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewPaintAfterAChangeAndIdleInkingAtZoom14)->Unit(benchmark::kMillisecond);
 
 // One server for the whole run, repetitions included: libcups reads CUPS_SERVER once, so a second
 // server would stay unseen.

@@ -1,10 +1,12 @@
-// The drawing surface's repaint cache: whatever it copies or draws afresh, the surface shows dot for
-// dot the whole sheet on white as seen through it; a scrolled or uncovered sheet is copied, a
-// changed design or zoom is drawn again, and a picture too large to keep is not kept (the sheet is
-// then drawn straight onto the erased surface).
+// The drawing surface's repaint cache: a new drawing is drawn straight onto the erased surface and
+// its picture inked when the program is idle (or at the next paint that can copy it); a scrolled or
+// uncovered sheet is then copied, and shows dot for dot the whole sheet on white as seen through
+// the surface; a changed design or zoom is drawn straight again, and a picture too large to keep
+// is never inked.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <string>
@@ -87,25 +89,28 @@ struct PaintCase {
   float Zoom;
   int ScrollX, ScrollY;
   const char* Name;
-  bool NewPicture;
-  bool Kept;  // a picture is kept, so the surface shows it; else the sheet is drawn straight on it
+  bool Copied;   // the surface shows the kept picture; else the sheet is drawn straight onto it
+  bool Idle;     // the program is idle after the paint
+  int Pictures;  // pictures inked by the paint and the idle time after it
 };
 
 class RepaintCacheTest : public QtTest, public ::testing::WithParamInterface<QImage::Format> {};
 
 TEST_P(RepaintCacheTest, ShowsTheWholeSheetAsSeenThroughTheSurface) {
   const PaintCase cases[] = {
-      {"first paint", 1.4f, 0, 0, "Lancer", true, true},
-      {"scrolled right", 1.4f, 130, 0, "Lancer", false, true},
-      {"scrolled down as well", 1.4f, 130, 310, "Lancer", false, true},
-      {"uncovered", 1.4f, 130, 310, "Lancer", false, true},
-      {"window larger than the sheet", 1.4f, -40, -25, "Lancer", false, true},
-      {"design renamed", 1.4f, -40, -25, "Lancer II", true, true},
-      {"zoomed out", 1.0f, 0, 0, "Lancer II", true, true},
-      {"too large to keep", 2.6f, 200, 100, "Lancer II", false, false},
-      {"too large, scrolled", 2.6f, 400, 300, "Lancer II", false, false},
-      {"nothing drawn at zoom 0", 0.0f, 0, 0, "Lancer II", false, false},
-      {"back at 1.4", 1.4f, 60, 60, "Lancer II", true, true},
+      {"first paint", 1.4f, 0, 0, "Lancer", false, true, 1},
+      {"scrolled right", 1.4f, 130, 0, "Lancer", true, true, 0},
+      {"scrolled down as well", 1.4f, 130, 310, "Lancer", true, false, 0},
+      {"uncovered", 1.4f, 130, 310, "Lancer", true, false, 0},
+      {"window larger than the sheet", 1.4f, -40, -25, "Lancer", true, false, 0},
+      {"design renamed", 1.4f, -40, -25, "Lancer II", false, false, 0},
+      {"scrolled before the program was idle", 1.4f, 0, 50, "Lancer II", true, true, 1},
+      {"zoomed out", 1.0f, 0, 0, "Lancer II", false, true, 1},
+      {"too large to keep", 2.6f, 200, 100, "Lancer II", false, true, 0},
+      {"too large, scrolled", 2.6f, 400, 300, "Lancer II", false, true, 0},
+      {"nothing drawn at zoom 0", 0.0f, 0, 0, "Lancer II", false, true, 0},
+      {"back at 1.4", 1.4f, 60, 60, "Lancer II", false, true, 1},
+      {"and scrolled", 1.4f, 0, 0, "Lancer II", true, true, 0},
   };
   auto session = Design();
   RepaintCache cache;
@@ -118,9 +123,10 @@ TEST_P(RepaintCacheTest, ShowsTheWholeSheetAsSeenThroughTheSurface) {
     canvas.ScrollY = c.ScrollY;
     const int made = cache.PicturesMade();
     const QImage shown = ThroughCache(cache, *session, c.Zoom, GetParam(), whole);
-    EXPECT_EQ(cache.PicturesMade() - made, c.NewPicture ? 1 : 0);
-    const QImage expected = c.Kept ? SeenThroughTheSurface(*session, c.Zoom, GetParam(), whole)
-                                   : DrawnStraight(*session, c.Zoom, GetParam(), whole);
+    if (c.Idle) QCoreApplication::processEvents();
+    EXPECT_EQ(cache.PicturesMade() - made, c.Pictures);
+    const QImage expected = c.Copied ? SeenThroughTheSurface(*session, c.Zoom, GetParam(), whole)
+                                     : DrawnStraight(*session, c.Zoom, GetParam(), whole);
     EXPECT_TRUE(shown == expected);
   }
 }
@@ -131,6 +137,7 @@ TEST_P(RepaintCacheTest, PaintsOnlyTheUncoveredPart) {
   const QRect whole(0, 0, kPage.Width, kPage.Height);
   const QRect uncovered(120, 80, 300, 200);
   ThroughCache(cache, *session, 1.4f, GetParam(), whole);
+  QCoreApplication::processEvents();
   CanvasOf(*session).ScrollY = 77;
   const QImage shown = ThroughCache(cache, *session, 1.4f, GetParam(), uncovered);
   EXPECT_EQ(cache.PicturesMade(), 1);

@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <QRegion>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace torva {
 namespace {
 
 // A picture larger than four pages (or than 16 million dots, 64 MB) is not kept: at such a zoom
-// the surface is drawn straight away, which inks only what it shows.
+// the surface is drawn straight every time, which inks only what it shows.
 constexpr long long kMostKeptDots = 16LL * 1024 * 1024;
 
 long long MostKeptDots(PageDots page) {
@@ -36,9 +37,10 @@ QRect RectOf(DotBounds bounds, DotShift shift) {
   return QRect(bounds.Left + shift.X, bounds.Top + shift.Y, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
 }
 
-// Inks the drawing onto a picture that is white all over. A box covers what lies inside it with
-// white; on a white picture that matters only where an earlier step inked, so a box is filled only
-// there and otherwise just outlined, which leaves the same dots for much less work.
+// Inks the drawing onto a page that is white all over (a fresh picture, or the surface just erased).
+// A box covers what lies inside it with white; on a white page that matters only where an earlier
+// step inked, so a box is filled only there and otherwise just outlined, which leaves the same dots
+// for much less work.
 void InkOntoWhite(const DrawRecording& drawing, QPainter& painter, DrawDevice& device, DotShift shift) {
   std::vector<QRect> inked;
   inked.reserve(drawing.Steps().size());
@@ -63,9 +65,35 @@ void InkOntoWhite(const DrawRecording& drawing, QPainter& painter, DrawDevice& d
 
 }  // namespace
 
+RepaintCache::RepaintCache() : idle_(std::make_unique<QObject>()) {}
+RepaintCache::~RepaintCache() = default;
+
 void RepaintCache::Forget() {
   shown_.Clear();
-  picture_ = QImage();
+  hasPicture_ = false;
+  pending_.reset();
+}
+
+void RepaintCache::InkPending() {
+  if (!pending_) return;
+  Pending pending = std::move(*pending_);
+  pending_.reset();
+  const DotBounds bounds = pending.Drawing.Bounds();
+  const QSize size(bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+  // A picture of the same size is drawn over: its memory is at hand already.
+  if (picture_.size() != size || picture_.format() != pending.Format) picture_ = QImage(size, pending.Format);
+  if (picture_.isNull()) return;  // no memory for it: the surface goes on being drawn straight
+  picture_.fill(Qt::white);
+  QPainter inking(&picture_);
+  inking.setFont(pending.Ground);
+  inking.setRenderHints(pending.Hints);
+  QtPainterDevice onPicture(inking, pending.Page, 1);
+  InkOntoWhite(pending.Drawing, inking, onPicture, {-bounds.Left, -bounds.Top});
+  inking.end();
+  ++picturesMade_;
+  origin_ = QPoint(bounds.Left, bounds.Top);
+  shown_ = std::move(pending.Drawing);
+  hasPicture_ = true;
 }
 
 void RepaintCache::Paint(QPainter& painter, QRect area, PageDots page,
@@ -77,38 +105,37 @@ void RepaintCache::Paint(QPainter& painter, QRect area, PageDots page,
   RecordingDevice recorder(surface, drawing);
   draw(recorder);
 
-  // Straight onto the erased surface, keeping no picture.
-  auto drawDirectly = [&] {
-    Forget();
-    painter.fillRect(area, Qt::white);
-    drawing.PlayBack(surface, {});
-  };
-  // A picture copied by whole logical dots would be blurred or shifted by part of a dot on a
-  // screen that scales them.
-  if (painter.device() == nullptr || painter.device()->devicePixelRatio() != 1.0) return drawDirectly();
-
   std::optional<DotShift> shift;
-  if (!picture_.isNull()) shift = shown_.ShiftTo(drawing);
+  if (hasPicture_) shift = shown_.ShiftTo(drawing);
+  if (!shift && pending_) {
+    // The picture of the last drawing is not inked yet, and this paint could copy it.
+    if (const std::optional<DotShift> moved = pending_->Drawing.ShiftTo(drawing)) {
+      InkPending();
+      if (hasPicture_) shift = moved;
+    }
+  }
   if (!shift) {
+    painter.fillRect(area, Qt::white);
+    InkOntoWhite(drawing, painter, surface, {});
     const DotBounds bounds = drawing.Bounds();
-    if (bounds.Empty() || bounds.Area() > MostKeptDots(page)) return drawDirectly();
-    const QSize size(bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
-    const QImage::Format format = PictureFormat(painter);
-    shown_.Clear();
-    // A picture of the same size is drawn over: its memory is at hand already.
-    if (picture_.size() != size || picture_.format() != format) picture_ = QImage(size, format);
-    if (picture_.isNull()) return drawDirectly();  // no memory for it
-    picture_.fill(Qt::white);
-    QPainter inking(&picture_);
-    inking.setFont(ground);
-    inking.setRenderHints(hints);
-    QtPainterDevice onPicture(inking, page, 1);
-    InkOntoWhite(drawing, inking, onPicture, {-bounds.Left, -bounds.Top});
-    inking.end();
-    ++picturesMade_;
-    origin_ = QPoint(bounds.Left, bounds.Top);
-    shown_ = std::move(drawing);
-    shift = DotShift{};
+    // A picture copied by whole logical dots would be blurred or shifted by part of a dot on a
+    // screen that scales them.
+    if (bounds.Empty() || bounds.Area() > MostKeptDots(page) || painter.device() == nullptr ||
+        painter.device()->devicePixelRatio() != 1.0) {
+      Forget();
+      picture_ = QImage();
+      return;
+    }
+    Forget();
+    pending_ = Pending{std::move(drawing), page, ground, hints, PictureFormat(painter)};
+    if (!idleAsked_) {
+      idleAsked_ = true;
+      QTimer::singleShot(0, idle_.get(), [this] {
+        idleAsked_ = false;
+        InkPending();
+      });
+    }
+    return;
   }
 
   // The picture holds its ground; around it the surface is erased white.
