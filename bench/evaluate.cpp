@@ -62,9 +62,16 @@ void Run(benchmark::State& state, MechEditSession design) {
 
 void BM_EvaluateInnerSphere53(benchmark::State& state) { Run(state, InnerSphereDesign()); }
 void BM_EvaluateClan53(benchmark::State& state) { Run(state, ClanDesign()); }
+// The part of the evaluation that does not walk the equipment: the rest is the walk's share.
+void BM_EvaluateNothingInstalled(benchmark::State& state) {
+  MechEditSession design = InnerSphereDesign();
+  design.IE.Reset();
+  Run(state, design);
+}
 
 BENCHMARK(BM_EvaluateInnerSphere53);
 BENCHMARK(BM_EvaluateClan53);
+BENCHMARK(BM_EvaluateNothingInstalled);
 
 }  // namespace
 }  // namespace torva

@@ -11,69 +11,79 @@
 namespace torva {
 namespace {
 
-// The slot counts of the pass, the eight rows of the slot table as 16-bit lanes of two words
-// (rows 0-3 and 4-7), so that counting an entry's slots is arithmetic on registers.
-struct SlotLanes {
-  std::uint64_t Low = 0, High = 0;
+using SlotCounts = std::array<int, kCritRows>;
 
-  int Row(int row) const {
-    return static_cast<int>(((row < 4 ? Low : High) >> (16 * (row % 4))) & 0xFFFF);
-  }
-};
+// Where a location value's low byte puts an entry's slots. Mask keeps the lane of the row its first
+// two characters name (all slots of an unsplit placement, and ammunition, which never splits) and
+// carries the marks of installed_rows.h in lane 0; a split location also names the rows of its two
+// halves. Names without a row add nothing there.
+struct LocationSlots {
+  std::array<PassLanes, 256> Mask{};
+  std::array<std::int8_t, 256> Whole{}, First{}, Second{};
 
-// What one slot of an entry adds to the lanes at a location value's low byte: an entry of c
-// slots, f of them in the first location of a split one, adds c x Whole + f x First. For an
-// unsplit placement (and for ammunition, which never splits) Whole is the row of the location's
-// first two characters and First is 0; for a split one Whole is the second location's row and
-// First the first row less the second, so that the sum is f slots in the first location and c - f
-// in the second. Words wrap modulo 2^64, but every lane ends between 0 and 2^16. Low bytes that
-// name no location, and split halves that name no row, add nothing.
-struct SlotUnits {
-  SlotLanes Whole, First;
-};
-
-SlotLanes UnitOf(std::string_view code) {
-  SlotLanes unit;
-  const int row = FreeCritTable::RowOf(code);
-  if (row < 0) return unit;
-  (row < 4 ? unit.Low : unit.High) = std::uint64_t{1} << (16 * (row % 4));
-  return unit;
-}
-
-struct LocationSlotTable {
-  // Indexed by the low byte times two, plus one for an entry that splits.
-  std::array<SlotUnits, 512> units{};
-  LocationSlotTable() {
+  LocationSlots() {
+    Whole.fill(-1);
+    First.fill(-1);
+    Second.fill(-1);
+    for (PassLanes& mask : Mask) mask[0] = kUnusualMark;
     for (int index = 0; index < kLocationCount; ++index) {
+      const auto at = static_cast<std::size_t>(index);
       const std::string_view name = LocLookup.NameFromIndex(index);
-      SlotUnits& plain = units[static_cast<std::size_t>(2 * index)];
-      SlotUnits& splitting = units[static_cast<std::size_t>(2 * index + 1)];
-      plain.Whole = UnitOf(SlotCode(name));
-      splitting = plain;
+      Whole[at] = static_cast<std::int8_t>(FreeCritTable::RowOf(SlotCode(name)));
+      if (Whole[at] >= 0) Mask[at][Whole[at]] |= kSlotFigureMask;
       if (LocLookup.SplitLocation(index)) {
-        const SlotLanes first = UnitOf(SplitFirstName(name)), second = UnitOf(SplitSecondName(name));
-        splitting.Whole = second;
-        splitting.First = {first.Low - second.Low, first.High - second.High};
+        Mask[at][0] |= kSplitsMark;
+        First[at] = static_cast<std::int8_t>(FreeCritTable::RowOf(SplitFirstName(name)));
+        Second[at] = static_cast<std::int8_t>(FreeCritTable::RowOf(SplitSecondName(name)));
       }
     }
   }
 };
 
-const LocationSlotTable& SlotTable() {
-  static const LocationSlotTable table;
-  return table;
+const LocationSlots& SlotPlaces() {
+  static const LocationSlots places;
+  return places;
 }
 
-void CountSlots(SlotLanes& used, const SlotUnits& units, int location, int crits) {
-  // A damaged first count outside 0 .. crits would push one location below zero.
-  const auto first = static_cast<std::uint64_t>(std::clamp(Locations::CritsFirstLocation(location), 0, std::max(crits, 0)));
-  const auto whole = static_cast<std::uint64_t>(crits);
-  used.Low += whole * units.Whole.Low + first * units.First.Low;
-  used.High += whole * units.Whole.High + first * units.First.High;
+// The slots of an entry of c slots at a location value, the lanes of the slot table: a split
+// placement puts f of them (the high byte, held to 0 .. c, since a damaged count would push one
+// location below zero) in its first location and c - f in its second.
+PassLanes SlotsAt(const LocationSlots& places, int location, int crits, bool splits) {
+  const auto at = static_cast<std::size_t>(static_cast<std::uint8_t>(location & 0xFF));
+  PassLanes lanes{};
+  if (splits && places.Mask[at][0] & kSplitsMark) {
+    const int first = std::clamp(Locations::CritsFirstLocation(location), 0, crits);
+    if (places.First[at] >= 0) lanes[places.First[at]] = static_cast<std::uint16_t>(lanes[places.First[at]] + first);
+    if (places.Second[at] >= 0)
+      lanes[places.Second[at]] = static_cast<std::uint16_t>(lanes[places.Second[at]] + crits - first);
+  } else if (places.Whole[at] >= 0) {
+    lanes[places.Whole[at]] = static_cast<std::uint16_t>(crits);
+  }
+  return lanes;
 }
 
-const SlotUnits& UnitsAt(const LocationSlotTable& table, int location, bool splits) {
-  return table.units[2 * static_cast<std::size_t>(static_cast<std::uint8_t>(location & 0xFF)) + (splits ? 1 : 0)];
+// What the walk notes of the entries the plain addition cannot count.
+struct UnusualEntries {
+  std::array<std::int16_t, kEquipmentListSize> computerLocations;
+  int computers = 0;
+  int lastBooster = -1;  // position of the last jump booster, whose jumping MP the jets after it add to
+  int boosterMP = 0;
+};
+
+// An entry marked unusual or split: its slots, and what it means besides.
+[[gnu::noinline]] PassLanes UnusualSlots(const PassTable& table, const LocationSlots& places, int id, int location,
+                                         int position, UnusualEntries& unusual) {
+  const PassRow& row = table.Rows[static_cast<std::size_t>(id)];
+  const std::int8_t what = table.Unusual[static_cast<std::size_t>(id)];
+  if (what == kTargetingComputerRow) {
+    unusual.computerLocations[static_cast<std::size_t>(unusual.computers++)] = static_cast<std::int16_t>(location);
+    return PassLanes{};
+  }
+  if (what != kNotUnusual) {
+    unusual.lastBooster = position;
+    unusual.boosterMP = what;
+  }
+  return SlotsAt(places, location, row.Sums[LaneCrits], (row.Slots[0] & kSplitsMark) != 0);
 }
 
 template <typename Match>
@@ -86,82 +96,97 @@ bool AnyInstalledRow(const MechEditSession& session, Match match) {
   return false;
 }
 
-void MascStep(MechEditSession& session) {
+// Step 4. The MASC's locations are offered by the slots counted so far (the XL engine's only).
+void MascStep(MechEditSession& session, SlotCounts& used) {
   DesignTotals& totals = session.Totals;
   totals.MASCOffers = {};
   if (!session.MASC) {
     totals.MASCTons = 0;
     return;
   }
-  totals.MASCTons = MascTons(session.MechTonnage, IsInnerSphere(session));
-  totals.MASCOffers = session.FreeCrits.OfferLocations(totals.MASCTons);
-  if (totals.MASCOffers.Empty()) {
+  const int tons = MascTons(session.MechTonnage, IsInnerSphere(session));
+  totals.MASCTons = tons;
+  LocationCodeList& offers = totals.MASCOffers;
+  int firstOffered = -1;
+  std::array<bool, kCritRows> offered{};
+  for (int r = 0; r < kCritRows; ++r) {
+    const FreeCritRow& row = session.FreeCrits.Rows[static_cast<std::size_t>(r)];
+    if (row.Capacity - used[static_cast<std::size_t>(r)] < tons) continue;
+    offered[static_cast<std::size_t>(r)] = true;
+    offers.Codes[static_cast<std::size_t>(offers.Count++)] = row.Code;
+    if (firstOffered < 0) firstOffered = r;
+  }
+  if (firstOffered < 0) {
     session.MASC = false;
     totals.MASCTons = 0;
     return;
   }
-  const int chosen = FreeCritTable::RowOf(session.MASCLocation.view());
-  if (chosen < 0 || !totals.MASCOffers.Contains(session.MASCLocation.view()))
-    session.MASCLocation = totals.MASCOffers.Codes[0];
-  else
-    session.MASCLocation = session.FreeCrits.Row(chosen).Code;
-  session.FreeCrits.AddUsed(session.MASCLocation.view(), totals.MASCTons);
+  // The chosen location stays when it is offered; otherwise the first offered one is chosen.
+  int chosen = FreeCritTable::RowOf(session.MASCLocation.view());
+  if (chosen < 0 || !offered[static_cast<std::size_t>(chosen)]) chosen = firstOffered;
+  session.MASCLocation = session.FreeCrits.Rows[static_cast<std::size_t>(chosen)].Code;
+  used[static_cast<std::size_t>(chosen)] += tons;
 }
 
-// One walk over IE. The targeting computer's size needs the tons of all direct-fire weapons, so its
-// entries are noted and counted after the walk; tons are summed in quarters (installed_rows.h),
-// which gives the float sums of the list order exactly.
-void EquipmentPass(MechEditSession& session, DesignFacts facts) {
+// One walk over IE, adding each entry's sums and slots as vectors. Entries the plain addition cannot
+// count (split placements, the targeting computer, jump boosters) are marked in their row and
+// location and counted on their own; the targeting computer's size needs the tons of all
+// direct-fire weapons, so its entries are counted after the walk. Tons are summed in quarters
+// (installed_rows.h), which gives the float sums of the list order exactly.
+void EquipmentPass(MechEditSession& session, SlotCounts& used) {
   DesignTotals& totals = session.Totals;
-  const std::span<const PassRow, kCatalogIds + 1> rows = PassRows();
-  const std::span<const PassRow, kTonnageColumns> atTonnage = PassRowsAtTonnage(session.MechTonnage);
-  const LocationSlotTable& slots = SlotTable();
-  PassLanes heatAndDamage = 0, slotsAndTons = 0;
-  SlotLanes used;
-  int jumping = 0;
-  std::array<std::int16_t, kEquipmentListSize> computerLocations;
-  int computers = 0;
+  const PassTable& table = PassTableAt(session.MechTonnage);
+  const LocationSlots& places = SlotPlaces();
+  const std::array<EquipmentInLocation3, kEquipmentListSize>& entries = session.IE.EIL;
+  PassLanes sums{}, slots{};
+  UnusualEntries unusual;
 
-  for (const EquipmentInLocation3& entry : session.IE.EIL) {
-    const int id = entry.EquipmentTableIndex;
-    if (id == kEmptyEntry) break;
-    const bool known = static_cast<unsigned>(id) < static_cast<unsigned>(kCatalogIds);
-    const PassRow& row = rows[static_cast<std::size_t>(known ? id : kForeignPassRow)];
-    if (row.Kind == PassKind::TargetingComputer) {
-      computerLocations[static_cast<std::size_t>(computers++)] = entry.Location;
-      continue;
+  int count = 0;
+  for (; count < kEquipmentListSize; ++count) {
+    const EquipmentInLocation3 entry = entries[static_cast<std::size_t>(count)];
+    const auto id = static_cast<std::uint16_t>(entry.EquipmentTableIndex);
+    if (id >= kCatalogIds) {
+      if (entry.EquipmentTableIndex == kEmptyEntry) break;
+      continue;  // a foreign id adds nothing
     }
-    // A pick rather than a branch: which rows depend on the tonnage follows no pattern.
-    const bool dependent = row.Kind == PassKind::TonnageDependent;
-    const PassRow* const table = dependent ? atTonnage.data() : rows.data();
-    const PassRow& n = table[dependent ? row.Column : static_cast<std::size_t>(known ? id : kForeignPassRow)];
-    heatAndDamage += n.HeatAndDamage;
-    slotsAndTons += n.SlotsAndTons;
-    CountSlots(used, UnitsAt(slots, entry.Location, n.Splits), entry.Location, n.Crits());
-    // A booster sets the jumping MP, a jet then adds one.
-    jumping = (n.JumpSet >= 0 ? n.JumpSet : jumping) + n.JumpAdd;
+    const PassRow& row = table.Rows[id];
+    PassLanes here = row.Slots & places.Mask[static_cast<std::uint8_t>(entry.Location & 0xFF)];
+    if (here[0] & kMarks) [[unlikely]]
+      here = UnusualSlots(table, places, id, entry.Location, count, unusual);
+    sums += row.Sums;
+    slots += here;
   }
 
-  int heatLow = LaneOf(heatAndDamage, LaneHeatLow), heatHigh = LaneOf(heatAndDamage, LaneHeatHigh);
-  int damageLow = LaneOf(heatAndDamage, LaneDamageLow), damageHigh = LaneOf(heatAndDamage, LaneDamageHigh);
-  int crits = LaneOf(slotsAndTons, LaneCrits), quarterTons = LaneOf(slotsAndTons, LaneQuarterTons);
-  facts.TargetingWeaponTons = TonsOfQuarters(LaneOf(slotsAndTons, LaneDirectFireQuarterTons));
-  totals.TargetingComputerTons = TargetingComputerSlots(facts.TargetingWeaponTons);
-  if (computers > 0) {
-    const ResolvedNumbers computer = ResolveNumbersForDesign(TargetingComputerRow(), facts);
-    for (int i = 0; i < computers; ++i) {
-      const std::int16_t location = computerLocations[static_cast<std::size_t>(i)];
-      heatLow += computer.HeatLow;
-      heatHigh += computer.HeatHigh;
-      damageLow += computer.DamageLow;
-      damageHigh += computer.DamageHigh;
-      quarterTons += static_cast<int>(computer.Tons * 4.0f);  // whole tons
-      crits += computer.Crits;
-      CountSlots(used, UnitsAt(slots, location, true), location, computer.Crits);
+  int jumping = sums[LaneJumpJets];
+  if (unusual.lastBooster >= 0) {
+    // A booster sets the jumping MP; the jets from it on add one each.
+    jumping = unusual.boosterMP;
+    for (int i = unusual.lastBooster; i < count; ++i) {
+      const auto id = static_cast<std::uint16_t>(entries[static_cast<std::size_t>(i)].EquipmentTableIndex);
+      if (id < kCatalogIds) jumping += table.Rows[id].Sums[LaneJumpJets];
     }
   }
 
-  for (int r = 0; r < kCritRows; ++r) session.FreeCrits.AddUsedAt(r, used.Row(r));
+  int heatLow = sums[LaneHeatLow], heatHigh = sums[LaneHeatHigh];
+  int damageLow = sums[LaneDamageLow], damageHigh = sums[LaneDamageHigh];
+  int crits = sums[LaneCrits], quarterTons = sums[LaneQuarterTons];
+  for (int r = 0; r < kCritRows; ++r) used[static_cast<std::size_t>(r)] += slots[r];
+  const int size = TargetingComputerSlots(TonsOfQuarters(sums[LaneDirectFireQuarterTons]));
+  totals.TargetingComputerTons = size;
+  if (unusual.computers > 0) {
+    const PassLanes computer = TargetingComputerSums();
+    for (int i = 0; i < unusual.computers; ++i) {
+      heatLow += computer[LaneHeatLow];
+      heatHigh += computer[LaneHeatHigh];
+      damageLow += computer[LaneDamageLow];
+      damageHigh += computer[LaneDamageHigh];
+      quarterTons += 4 * size;  // whole tons
+      crits += size;
+      const PassLanes lanes = SlotsAt(places, unusual.computerLocations[static_cast<std::size_t>(i)], size, true);
+      for (int r = 0; r < kCritRows; ++r) used[static_cast<std::size_t>(r)] += lanes[r];
+    }
+  }
+
   totals.TotalHeatLow = heatLow;
   totals.TotalHeatHigh = heatHigh;
   totals.TotalDamageLow = damageLow;
@@ -200,21 +225,22 @@ void Evaluate(MechEditSession& session) {
   totals.HeatSinkSlots = HeatSinkSlots(session);
   totals.RunningMP = RunningMP(session);
 
-  table.ResetUsed();
+  // The slots of each row of the slot table, counted from zero and stored at the end.
+  SlotCounts usedAt{};
   int used = 0;
   if (session.EndoSteel) used += EndoSteelSlots(innerSphere);
   if (session.XLEngine) {
     const int perSide = XLEngineSlotsPerSideTorso(innerSphere);
-    table.AddUsedAt(RowRT, perSide);
-    table.AddUsedAt(RowLT, perSide);
+    usedAt[RowRT] += perSide;
+    usedAt[RowLT] += perSide;
   }
-  MascStep(session);
+  MascStep(session, usedAt);
   if (session.TSM) used += kTsmSlots;
   used += totals.HeatSinkSlots;
   totals.ArmorTons = session.Armor.ArmorTons(clan);
   used += session.Armor.ArmorSlots(clan);
 
-  EquipmentPass(session, TonnageFactsOf(session));
+  EquipmentPass(session, usedAt);
 
   float total = totals.StructureWeight + totals.ArmorTons + totals.EngineWeight +
                 static_cast<float>(totals.GyroAndCockpit) + static_cast<float>(totals.HeatSinkTons) +
@@ -222,10 +248,14 @@ void Evaluate(MechEditSession& session) {
   if (IsLAM(session)) total += LamConversionTons(session.MechTonnage);
   totals.TotalTons = total;
 
-  table.AddUsedAt(RowRA, session.Actuators.RightCount());
-  table.AddUsedAt(RowLA, session.Actuators.LeftCount());
+  usedAt[RowRA] += session.Actuators.RightCount();
+  usedAt[RowLA] += session.Actuators.LeftCount();
 
-  used += table.TotalUsed();
+  // The table holds 16-bit counts, as it always has.
+  for (std::size_t r = 0; r < kCritRows; ++r) {
+    table.Rows[r].Used = static_cast<std::int16_t>(usedAt[r]);
+    used += table.Rows[r].Used;
+  }
   totals.CritsUsed = used;
   totals.CritsLeft = totals.CritCapacity - used;
 }

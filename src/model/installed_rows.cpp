@@ -1,9 +1,10 @@
 #include "model/installed_rows.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
+#include <mutex>
 
 #include "catalog/number_rules.h"
 
@@ -45,65 +46,68 @@ int Quarters(float tons) { return static_cast<int>(std::lround(tons * 4.0f)); }
 
 // A catalogue whose figures do not fit the lanes is one this table was not made for: every
 // evaluation would be wrong, so the program stops at once (any test shows it).
-PassLanes Lanes(std::initializer_list<int> figures) {
-  PassLanes lanes = 0;
-  int lane = 0;
-  for (const int figure : figures) {
-    if (figure < 0 || figure > kMaxLaneFigure) std::abort();
-    lanes |= static_cast<PassLanes>(figure) << (16 * lane++);
-  }
-  return lanes;
+std::uint16_t Figure(int figure) {
+  if (figure < 0 || figure > kMaxLaneFigure) std::abort();
+  return static_cast<std::uint16_t>(figure);
 }
 
-PassRow PassNumbers(const ResolvedNumbers& n, float directFireTons, const EquipmentTableEntry& row, int id,
-                    int tonnage) {
+PassRow PassNumbers(const ResolvedNumbers& n, float directFireTons, const EquipmentTableEntry& row) {
   PassRow pass;
-  pass.HeatAndDamage = Lanes({n.HeatLow, n.HeatHigh, n.DamageLow, n.DamageHigh});
-  pass.SlotsAndTons = Lanes({n.Crits, Quarters(n.Tons), Quarters(directFireTons)});
-  pass.Splits = true;
-  if (row.Has(JumpBooster)) pass.JumpSet = static_cast<std::int8_t>(JumpBoosterMP(id, tonnage));
-  if (row.Has(JumpJet)) pass.JumpAdd = 1;
+  pass.Sums = PassLanes{Figure(n.HeatLow), Figure(n.HeatHigh), Figure(n.DamageLow), Figure(n.DamageHigh),
+                        Figure(n.Crits), Figure(Quarters(n.Tons)), Figure(Quarters(directFireTons)),
+                        Figure(row.Has(JumpJet) ? 1 : 0)};
+  pass.Slots = PassLanes{} + Figure(n.Crits);
+  pass.Slots[0] |= kSplitsMark;
   return pass;
 }
 
+// The rows that do not follow the tonnage, and the ids of those that do.
 struct PassIndex {
-  std::array<PassRow, kCatalogIds + 1> rows{};
-  std::array<std::array<PassRow, kTonnageColumns>, 256> columns{};
+  PassTable base{};
+  std::array<int, kCatalogIds> dependentIds{};
+  int dependentCount = 0;
+  PassLanes computerSums{};
 
   PassIndex() {
     const RowIndex& index = Index();
-    std::array<int, kTonnageColumns> dependentIds{};
-    int columnCount = 0;
-    const DesignFacts anyDesign{};
+    base.Unusual.fill(kNotUnusual);
     for (int id = 0; id < kCatalogIds; ++id) {
       const InstalledRow& row = index.rows[static_cast<std::size_t>(id)];
-      PassRow& pass = rows[static_cast<std::size_t>(id)];
+      PassRow& pass = base.Rows[static_cast<std::size_t>(id)];
       if (row.Kind == IdKind::Ammo) {
-        pass.SlotsAndTons = Lanes({row.Numbers.Crits, Quarters(row.Numbers.Tons)});
+        pass.Sums[LaneCrits] = Figure(row.Numbers.Crits);
+        pass.Sums[LaneQuarterTons] = Figure(Quarters(row.Numbers.Tons));
+        pass.Slots = PassLanes{} + Figure(row.Numbers.Crits);
         continue;
       }
       if (row.Kind != IdKind::Equipment) continue;
-      pass = PassNumbers(row.Numbers, row.DirectFireTons, *row.Equipment, id, anyDesign.MechTonnage);
       if (row.TargetingComputer) {
-        pass.Kind = PassKind::TargetingComputer;
-      } else if (row.DesignDependent) {
-        // More such rows than columns is a catalogue this table was not made for: stop at once.
-        if (columnCount == kTonnageColumns) std::abort();
-        pass.Kind = PassKind::TonnageDependent;
-        pass.Column = static_cast<std::uint8_t>(columnCount);
-        dependentIds[static_cast<std::size_t>(columnCount++)] = id;
+        // Counted after the walk; the walk only notes where it lies.
+        const PassRow numbers = PassNumbers(row.Numbers, row.DirectFireTons, *row.Equipment);
+        computerSums = PassLanes{numbers.Sums[LaneHeatLow], numbers.Sums[LaneHeatHigh], numbers.Sums[LaneDamageLow],
+                                 numbers.Sums[LaneDamageHigh]};
+        pass.Slots[0] = kUnusualMark;
+        base.Unusual[static_cast<std::size_t>(id)] = kTargetingComputerRow;
+        continue;
       }
+      pass = PassNumbers(row.Numbers, row.DirectFireTons, *row.Equipment);
+      if (row.DesignDependent) dependentIds[static_cast<std::size_t>(dependentCount++)] = id;
+      if (row.Equipment->Has(JumpBooster)) pass.Slots[0] |= kUnusualMark;
     }
-    for (int tonnage = 0; tonnage < 256; ++tonnage) {
-      DesignFacts design;
-      design.MechTonnage = tonnage;
-      for (int c = 0; c < columnCount; ++c) {
-        const int id = dependentIds[static_cast<std::size_t>(c)];
-        const InstalledRow& row = index.rows[static_cast<std::size_t>(id)];
-        PassRow& pass = columns[static_cast<std::size_t>(tonnage)][static_cast<std::size_t>(c)];
-        pass = PassNumbers(ResolveNumbersForDesign(*row.Equipment, design), row.DirectFireTons, *row.Equipment, id,
-                           tonnage);
-      }
+  }
+
+  void Fill(PassTable& table, int tonnage) const {
+    table = base;
+    DesignFacts design;
+    design.MechTonnage = tonnage;
+    for (int i = 0; i < dependentCount; ++i) {
+      const auto id = static_cast<std::size_t>(dependentIds[static_cast<std::size_t>(i)]);
+      const InstalledRow& row = Index().rows[id];
+      const std::uint16_t marks = base.Rows[id].Slots[0] & kMarks;
+      table.Rows[id] = PassNumbers(ResolveNumbersForDesign(*row.Equipment, design), row.DirectFireTons, *row.Equipment);
+      table.Rows[id].Slots[0] |= marks;
+      if (row.Equipment->Has(JumpBooster))
+        table.Unusual[id] = static_cast<std::int8_t>(JumpBoosterMP(static_cast<int>(id), tonnage));
     }
   }
 };
@@ -112,6 +116,12 @@ const PassIndex& Passes() {
   static const PassIndex passes;
   return passes;
 }
+
+// One table per tonnage, filled on first use. The storage is zero until then and costs no memory
+// that is never touched.
+PassTable gPassTables[256];
+std::array<std::atomic<bool>, 256> gPassTableReady{};
+std::mutex gPassTableFilling;
 
 }  // namespace
 
@@ -125,10 +135,18 @@ std::span<const InstalledRow, kCatalogIds> InstalledRows() { return Index().rows
 
 const EquipmentTableEntry& TargetingComputerRow() { return *Index().targetingComputer; }
 
-std::span<const PassRow, kCatalogIds + 1> PassRows() { return Passes().rows; }
-
-std::span<const PassRow, kTonnageColumns> PassRowsAtTonnage(std::uint8_t tonnage) {
-  return Passes().columns[tonnage];
+const PassTable& PassTableAt(std::uint8_t tonnage) {
+  std::atomic<bool>& ready = gPassTableReady[tonnage];
+  if (!ready.load(std::memory_order_acquire)) {
+    const std::lock_guard<std::mutex> lock(gPassTableFilling);
+    if (!ready.load(std::memory_order_relaxed)) {
+      Passes().Fill(gPassTables[tonnage], tonnage);
+      ready.store(true, std::memory_order_release);
+    }
+  }
+  return gPassTables[tonnage];
 }
+
+PassLanes TargetingComputerSums() { return Passes().computerSums; }
 
 }  // namespace torva
