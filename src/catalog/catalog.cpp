@@ -143,6 +143,8 @@ int TargetingComputerSlots(float weaponTons) {
   return size;
 }
 
+int TargetingComputerSlotsOfQuarters(int quarterTons) { return (quarterTons + 19) / 20; }
+
 int JumpBoosterMP(int id, int tonnage) {
   if (id == kJumpBoosterClass1) return 2;
   if (id == kJumpBoosterClass2) return tonnage < 60 ? 4 : 3;

@@ -54,6 +54,8 @@ ResolvedNumbers ResolveNumbersForDesign(const EquipmentTableEntry& row, const De
 // The Clan targeting computer's size (tons equal slots) for the tons of the direct-fire weapons:
 // one per five tons or part thereof.
 int TargetingComputerSlots(float weaponTons);
+// The same for tons counted in quarters (0 .. 65535), in integers: the same size for every such count.
+int TargetingComputerSlotsOfQuarters(int quarterTons);
 
 // Jumping MP given by jump boosters (Id 303 class 1, Id 304 class 2) at a tonnage.
 int JumpBoosterMP(int id, int tonnage);

@@ -42,16 +42,6 @@ bool TonnageInTables(int tonnage) {
   return tonnage >= kMinTonnage && tonnage <= kMaxTonnage && tonnage % kTonnageStep == 0;
 }
 
-bool RatingInTables(int rating) {
-  return rating >= kMinEngineRating && rating <= kMaxEngineRating && rating % 5 == 0;
-}
-
-float EngineWeight(int rating, bool xl) {
-  if (!RatingInTables(rating)) return 0.0f;
-  const float tons = EngineWeightTable[static_cast<std::size_t>((rating - 10) / 5)];
-  return xl ? tons / 2.0f : tons;
-}
-
 const StructureRowValues& StructureRow(int tonnage) {
   const int row = std::clamp((tonnage - kMinTonnage) / kTonnageStep, 0, 18);
   return InternalStructureTable[static_cast<std::size_t>(row)];
@@ -64,36 +54,5 @@ int StructureValue(int tonnage, StructureColumn column) {
 int ArmStructure(int tonnage, int mechType) {
   return StructureValue(tonnage, mechType >= 4 ? LegColumn : ArmColumn);
 }
-
-float StructureWeight(int tonnage, bool endoSteel) {
-  return static_cast<float>(tonnage) / (endoSteel ? 20.0f : 10.0f);
-}
-
-int GyroAndCockpit(int rating) { return (rating + 99) / 100 + 3; }
-
-int EngineHeatSinks(int rating) { return rating / 25; }
-
-int MascTons(int tonnage, bool innerSphere) {
-  const int divisor = innerSphere ? 20 : 25;
-  // Nearest whole ton, a half rounding up: (2T + d) / 2d in integers.
-  return (2 * tonnage + divisor) / (2 * divisor);
-}
-
-float LamConversionTons(int tonnage) {
-  // T / 10 in half tons, rounded up: ceil(T / 5) halves.
-  const int halves = (tonnage + 4) / 5;
-  return static_cast<float>(halves) / 2.0f;
-}
-
-int RunningMP(int walkingMP) { return walkingMP + walkingMP / 2 + walkingMP % 2; }
-
-int HeatSinkSlots(bool doubleHeatSinks, bool innerSphere) {
-  if (!doubleHeatSinks) return 1;
-  return innerSphere ? 3 : 2;
-}
-
-int EndoSteelSlots(bool innerSphere) { return innerSphere ? 14 : 7; }
-
-int XLEngineSlotsPerSideTorso(bool innerSphere) { return innerSphere ? 3 : 2; }
 
 }  // namespace torva

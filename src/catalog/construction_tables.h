@@ -33,31 +33,49 @@ extern const std::array<StructureRowValues, 19> InternalStructureTable;  // tonn
 // A tonnage the tables have a row for: a multiple of 5 from 10 to 100.
 bool TonnageInTables(int tonnage);
 // An engine rating the engine table has a row for: a multiple of 5 from 10 to 400.
-bool RatingInTables(int rating);
+inline bool RatingInTables(int rating) {
+  return rating >= kMinEngineRating && rating <= kMaxEngineRating && rating % 5 == 0;
+}
 
 // Engine tons for a rating, halved for an XL engine; 0 for a rating the table does not hold.
-float EngineWeight(int rating, bool xl);
+inline float EngineWeight(int rating, bool xl) {
+  if (!RatingInTables(rating)) return 0.0f;
+  const float tons = EngineWeightTable[static_cast<std::size_t>((rating - 10) / 5)];
+  return xl ? tons / 2.0f : tons;
+}
 // The structure row for a tonnage (the nearest row for one outside the tables).
 const StructureRowValues& StructureRow(int tonnage);
 int StructureValue(int tonnage, StructureColumn column);
 // Structure of an "arm": the Leg column for four-legged types (4 and 5), else the Arm column.
 int ArmStructure(int tonnage, int mechType);
 // T / 10 tons, or T / 20 with Endo Steel (not rounded).
-float StructureWeight(int tonnage, bool endoSteel);
+inline float StructureWeight(int tonnage, bool endoSteel) {
+  return static_cast<float>(tonnage) / (endoSteel ? 20.0f : 10.0f);
+}
 // Gyro (rating / 100 rounded up) plus 3 tons of cockpit.
-int GyroAndCockpit(int rating);
+inline int GyroAndCockpit(int rating) { return (rating + 99) / 100 + 3; }
 // Heat sinks the engine carries without slots: rating / 25.
-int EngineHeatSinks(int rating);
+inline int EngineHeatSinks(int rating) { return rating / 25; }
 // MASC tons (= its slots): T/20 (IS) or T/25 (Clan), rounded to nearest, halves up.
-int MascTons(int tonnage, bool innerSphere);
+inline int MascTons(int tonnage, bool innerSphere) {
+  // Nearest whole ton, a half rounding up: (2T + d) / 2d in integers (constant divisors divide fast).
+  return innerSphere ? (2 * tonnage + 20) / 40 : (2 * tonnage + 25) / 50;
+}
 // Land-air conversion equipment: T / 10 rounded up to the next half ton.
-float LamConversionTons(int tonnage);
+inline float LamConversionTons(int tonnage) {
+  // T / 10 in half tons, rounded up: ceil(T / 5) halves.
+  const int halves = (tonnage + 4) / 5;
+  return static_cast<float>(halves) / 2.0f;
+}
 // Running MP: 1.5 x walking, rounded up.
-int RunningMP(int walkingMP);
+inline int RunningMP(int walkingMP) { return walkingMP + walkingMP / 2 + walkingMP % 2; }
 
 // Slots that options take, per technology base.
-int HeatSinkSlots(bool doubleHeatSinks, bool innerSphere);
-int EndoSteelSlots(bool innerSphere);
-int XLEngineSlotsPerSideTorso(bool innerSphere);
+inline int HeatSinkSlots(bool doubleHeatSinks, bool innerSphere) {
+  if (!doubleHeatSinks) return 1;
+  return innerSphere ? 3 : 2;
+}
+inline int EndoSteelSlots(bool innerSphere) { return innerSphere ? 14 : 7; }
+inline int XLEngineSlotsPerSideTorso(bool innerSphere) { return innerSphere ? 3 : 2; }
 
 }  // namespace torva

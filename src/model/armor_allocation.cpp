@@ -55,6 +55,31 @@ void ClampTorso(std::int16_t& front, std::int16_t& rear, int limit) {
   rear = static_cast<std::int16_t>(limit - front);
 }
 
+float ArmorTonsOf(int points, bool ferroFibrous, bool clan) {
+  double tons = points / static_cast<double>(kArmorPointsPerTon);
+  if (ferroFibrous) tons /= clan ? 1.2 : 1.12;
+  const double whole = std::floor(tons);
+  const double fraction = tons - whole;
+  if (fraction <= 0.0559) return static_cast<float>(whole);
+  if (fraction <= 0.5559) return static_cast<float>(whole + 0.5);
+  return static_cast<float>(whole + 1.0);
+}
+
+// The tons of every armour that fits a design, worked out once: the edit window weighs the armour
+// after every step of every spin.
+constexpr int kTabledPoints = 1024;
+struct ArmorTonsTable {
+  std::array<std::array<float, kTabledPoints>, 3> tons{};  // normal or other, Ferro-Fibrous IS, Clan
+  ArmorTonsTable() {
+    for (int points = 0; points < kTabledPoints; ++points) {
+      const auto at = static_cast<std::size_t>(points);
+      tons[0][at] = ArmorTonsOf(points, false, false);
+      tons[1][at] = ArmorTonsOf(points, true, false);
+      tons[2][at] = ArmorTonsOf(points, true, true);
+    }
+  }
+};
+
 }  // namespace
 
 std::string_view ArmorKindName(int kind) {
@@ -73,14 +98,13 @@ int ArmorAllocation::TotalPoints() const {
   return Head + CenterTorso + CenterTorsoRear + 2 * RLTorso + 2 * RLTorsoRear + 2 * RLArm + 2 * RLLeg;
 }
 
+
 float ArmorAllocation::ArmorTons(bool clan) const {
-  double tons = TotalPoints() / static_cast<double>(kArmorPointsPerTon);
-  if (IsFerroFibrous()) tons /= clan ? 1.2 : 1.12;
-  const double whole = std::floor(tons);
-  const double fraction = tons - whole;
-  if (fraction <= 0.0559) return static_cast<float>(whole);
-  if (fraction <= 0.5559) return static_cast<float>(whole + 0.5);
-  return static_cast<float>(whole + 1.0);
+  static const ArmorTonsTable table;
+  const int points = TotalPoints();
+  const bool ferroFibrous = IsFerroFibrous();
+  if (points < 0 || points >= kTabledPoints) return ArmorTonsOf(points, ferroFibrous, clan);
+  return table.tons[ferroFibrous ? (clan ? 2 : 1) : 0][static_cast<std::size_t>(points)];
 }
 
 int ArmorAllocation::ArmorSlots(bool clan) const {

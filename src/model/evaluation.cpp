@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <bit>
 
 #include "catalog/construction_tables.h"
 #include "model/installed_rows.h"
@@ -11,7 +11,15 @@
 namespace torva {
 namespace {
 
-using SlotCounts = std::array<int, kCritRows>;
+// The slots counted in each row of the slot table, as 16-bit lanes (the table's own width).
+using SlotCounts = PassLanes;
+
+// n slots in one row, built in registers (a lane written through memory and read back as a whole
+// waits for the store).
+SlotCounts InRow(int row, int n) {
+  constexpr PassLanes kRows = {0, 1, 2, 3, 4, 5, 6, 7};
+  return reinterpret_cast<PassLanes>(kRows == static_cast<std::uint16_t>(row)) & static_cast<std::uint16_t>(n);
+}
 
 // Where a location value's low byte puts an entry's slots. Mask keeps the lane of the row its first
 // two characters name (all slots of an unsplit placement, and ammunition, which never splits) and
@@ -45,21 +53,21 @@ const LocationSlots& SlotPlaces() {
   return places;
 }
 
-// The slots of an entry of c slots at a location value, the lanes of the slot table: a split
+// Adds the slots of an entry of c slots at a location value to the rows of the slot table: a split
 // placement puts f of them (the high byte, held to 0 .. c, since a damaged count would push one
 // location below zero) in its first location and c - f in its second.
-PassLanes SlotsAt(const LocationSlots& places, int location, int crits, bool splits) {
+void CountSlotsAt(const LocationSlots& places, int location, int crits, bool splits, SlotCounts& counts) {
   const auto at = static_cast<std::size_t>(static_cast<std::uint8_t>(location & 0xFF));
-  PassLanes lanes{};
+  const auto add = [&counts](int row, int n) {
+    if (row >= 0) counts[row] = static_cast<std::uint16_t>(counts[row] + n);
+  };
   if (splits && places.Mask[at][0] & kSplitsMark) {
     const int first = std::clamp(Locations::CritsFirstLocation(location), 0, crits);
-    if (places.First[at] >= 0) lanes[places.First[at]] = static_cast<std::uint16_t>(lanes[places.First[at]] + first);
-    if (places.Second[at] >= 0)
-      lanes[places.Second[at]] = static_cast<std::uint16_t>(lanes[places.Second[at]] + crits - first);
-  } else if (places.Whole[at] >= 0) {
-    lanes[places.Whole[at]] = static_cast<std::uint16_t>(crits);
+    add(places.First[at], first);
+    add(places.Second[at], crits - first);
+  } else {
+    add(places.Whole[at], crits);
   }
-  return lanes;
 }
 
 // What the walk notes of the entries the plain addition cannot count.
@@ -68,22 +76,23 @@ struct UnusualEntries {
   int computers = 0;
   int lastBooster = -1;  // position of the last jump booster, whose jumping MP the jets after it add to
   int boosterMP = 0;
+  SlotCounts slots{};
 };
 
 // An entry marked unusual or split: its slots, and what it means besides.
-[[gnu::noinline]] PassLanes UnusualSlots(const PassTable& table, const LocationSlots& places, int id, int location,
-                                         int position, UnusualEntries& unusual) {
+void CountUnusual(const PassTable& table, const LocationSlots& places, int id, int location, int position,
+                  UnusualEntries& unusual) {
   const PassRow& row = table.Rows[static_cast<std::size_t>(id)];
   const std::int8_t what = table.Unusual[static_cast<std::size_t>(id)];
   if (what == kTargetingComputerRow) {
     unusual.computerLocations[static_cast<std::size_t>(unusual.computers++)] = static_cast<std::int16_t>(location);
-    return PassLanes{};
+    return;
   }
   if (what != kNotUnusual) {
     unusual.lastBooster = position;
     unusual.boosterMP = what;
   }
-  return SlotsAt(places, location, row.Sums[LaneCrits], (row.Slots[0] & kSplitsMark) != 0);
+  CountSlotsAt(places, location, row.Sums[LaneCrits], (row.Slots[0] & kSplitsMark) != 0, unusual.slots);
 }
 
 template <typename Match>
@@ -107,25 +116,25 @@ void MascStep(MechEditSession& session, SlotCounts& used) {
   const int tons = MascTons(session.MechTonnage, IsInnerSphere(session));
   totals.MASCTons = tons;
   LocationCodeList& offers = totals.MASCOffers;
-  int firstOffered = -1;
-  std::array<bool, kCritRows> offered{};
+  int count = 0;
+  unsigned offered = 0;  // a bit per row
   for (int r = 0; r < kCritRows; ++r) {
     const FreeCritRow& row = session.FreeCrits.Rows[static_cast<std::size_t>(r)];
-    if (row.Capacity - used[static_cast<std::size_t>(r)] < tons) continue;
-    offered[static_cast<std::size_t>(r)] = true;
-    offers.Codes[static_cast<std::size_t>(offers.Count++)] = row.Code;
-    if (firstOffered < 0) firstOffered = r;
+    if (row.Capacity - used[r] < tons) continue;
+    offered |= 1u << r;
+    offers.Codes[static_cast<std::size_t>(count++)] = row.Code;
   }
-  if (firstOffered < 0) {
+  offers.Count = count;
+  if (offered == 0) {
     session.MASC = false;
     totals.MASCTons = 0;
     return;
   }
   // The chosen location stays when it is offered; otherwise the first offered one is chosen.
   int chosen = FreeCritTable::RowOf(session.MASCLocation.view());
-  if (chosen < 0 || !offered[static_cast<std::size_t>(chosen)]) chosen = firstOffered;
+  if (chosen < 0 || (offered & (1u << chosen)) == 0) chosen = std::countr_zero(offered);
   session.MASCLocation = session.FreeCrits.Rows[static_cast<std::size_t>(chosen)].Code;
-  used[static_cast<std::size_t>(chosen)] += tons;
+  used += InRow(chosen, tons);
 }
 
 // One walk over IE, adding each entry's sums and slots as vectors. Entries the plain addition cannot
@@ -139,22 +148,35 @@ void EquipmentPass(MechEditSession& session, SlotCounts& used) {
   const LocationSlots& places = SlotPlaces();
   const std::array<EquipmentInLocation3, kEquipmentListSize>& entries = session.IE.EIL;
   PassLanes sums{}, slots{};
-  UnusualEntries unusual;
+  std::array<std::int8_t, kEquipmentListSize> unusualAt;
+  int unusualCount = 0;
 
   int count = 0;
+#pragma GCC unroll 4
   for (; count < kEquipmentListSize; ++count) {
     const EquipmentInLocation3 entry = entries[static_cast<std::size_t>(count)];
     const auto id = static_cast<std::uint16_t>(entry.EquipmentTableIndex);
-    if (id >= kCatalogIds) {
+    if (id >= kCatalogIds) [[unlikely]] {
       if (entry.EquipmentTableIndex == kEmptyEntry) break;
       continue;  // a foreign id adds nothing
     }
-    const PassRow& row = table.Rows[id];
-    PassLanes here = row.Slots & places.Mask[static_cast<std::uint8_t>(entry.Location & 0xFF)];
+    const PassRow* const row = table.Rows.data() + id;
+    const PassLanes here = row->Slots & places.Mask[static_cast<std::uint8_t>(entry.Location)];
+    // Added all the same, taken out again and counted after the walk, so that the sums stay in
+    // registers.
     if (here[0] & kMarks) [[unlikely]]
-      here = UnusualSlots(table, places, id, entry.Location, count, unusual);
-    sums += row.Sums;
+      unusualAt[static_cast<std::size_t>(unusualCount++)] = static_cast<std::int8_t>(count);
+    sums += row->Sums;
     slots += here;
+  }
+
+  UnusualEntries unusual;
+  for (int u = 0; u < unusualCount; ++u) {
+    const int at = unusualAt[static_cast<std::size_t>(u)];
+    const EquipmentInLocation3& entry = entries[static_cast<std::size_t>(at)];
+    slots -= table.Rows[static_cast<std::uint16_t>(entry.EquipmentTableIndex)].Slots &
+             places.Mask[static_cast<std::uint8_t>(entry.Location & 0xFF)];
+    CountUnusual(table, places, entry.EquipmentTableIndex, entry.Location, at, unusual);
   }
 
   int jumping = sums[LaneJumpJets];
@@ -170,8 +192,7 @@ void EquipmentPass(MechEditSession& session, SlotCounts& used) {
   int heatLow = sums[LaneHeatLow], heatHigh = sums[LaneHeatHigh];
   int damageLow = sums[LaneDamageLow], damageHigh = sums[LaneDamageHigh];
   int crits = sums[LaneCrits], quarterTons = sums[LaneQuarterTons];
-  for (int r = 0; r < kCritRows; ++r) used[static_cast<std::size_t>(r)] += slots[r];
-  const int size = TargetingComputerSlots(TonsOfQuarters(sums[LaneDirectFireQuarterTons]));
+  const int size = TargetingComputerSlotsOfQuarters(sums[LaneDirectFireQuarterTons]);
   totals.TargetingComputerTons = size;
   if (unusual.computers > 0) {
     const PassLanes computer = TargetingComputerSums();
@@ -182,11 +203,11 @@ void EquipmentPass(MechEditSession& session, SlotCounts& used) {
       damageHigh += computer[LaneDamageHigh];
       quarterTons += 4 * size;  // whole tons
       crits += size;
-      const PassLanes lanes = SlotsAt(places, unusual.computerLocations[static_cast<std::size_t>(i)], size, true);
-      for (int r = 0; r < kCritRows; ++r) used[static_cast<std::size_t>(r)] += lanes[r];
+      CountSlotsAt(places, unusual.computerLocations[static_cast<std::size_t>(i)], size, true, unusual.slots);
     }
   }
 
+  used += slots + unusual.slots;
   totals.TotalHeatLow = heatLow;
   totals.TotalHeatHigh = heatHigh;
   totals.TotalDamageLow = damageLow;
@@ -231,8 +252,7 @@ void Evaluate(MechEditSession& session) {
   if (session.EndoSteel) used += EndoSteelSlots(innerSphere);
   if (session.XLEngine) {
     const int perSide = XLEngineSlotsPerSideTorso(innerSphere);
-    usedAt[RowRT] += perSide;
-    usedAt[RowLT] += perSide;
+    usedAt += InRow(RowRT, perSide) + InRow(RowLT, perSide);
   }
   MascStep(session, usedAt);
   if (session.TSM) used += kTsmSlots;
@@ -248,13 +268,12 @@ void Evaluate(MechEditSession& session) {
   if (IsLAM(session)) total += LamConversionTons(session.MechTonnage);
   totals.TotalTons = total;
 
-  usedAt[RowRA] += session.Actuators.RightCount();
-  usedAt[RowLA] += session.Actuators.LeftCount();
+  usedAt += InRow(RowRA, session.Actuators.RightCount()) + InRow(RowLA, session.Actuators.LeftCount());
 
   // The table holds 16-bit counts, as it always has.
-  for (std::size_t r = 0; r < kCritRows; ++r) {
-    table.Rows[r].Used = static_cast<std::int16_t>(usedAt[r]);
-    used += table.Rows[r].Used;
+  for (int r = 0; r < kCritRows; ++r) {
+    table.Rows[static_cast<std::size_t>(r)].Used = static_cast<std::int16_t>(usedAt[r]);
+    used += table.Rows[static_cast<std::size_t>(r)].Used;
   }
   totals.CritsUsed = used;
   totals.CritsLeft = totals.CritCapacity - used;

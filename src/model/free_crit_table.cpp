@@ -11,7 +11,7 @@ constexpr std::array<RowDefault, kCritRows> kRowDefaults = {{
     {"LT", 12}, {"RT", 12}, {"LA", kArmCapacity}, {"RA", kArmCapacity}, {"CT", 2}, {"LL", 2}, {"RL", 2}, {"H", 1},
 }};
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameCode(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -42,9 +42,26 @@ FreeCritTable::FreeCritTable() {
   }
 }
 
+// Every code is one or two letters: its length and its letters in upper case make one number, so
+// that finding a row is comparing numbers.
+constexpr unsigned CodeKey(std::string_view code) {
+  unsigned key = static_cast<unsigned>(code.size());
+  for (std::size_t i = 0; i < code.size(); ++i)
+    key |= static_cast<unsigned>(static_cast<unsigned char>(Upper(code[i]))) << (8 * (i + 1));
+  return key;
+}
+
+constexpr std::array<unsigned, kCritRows> kRowKeys = [] {
+  std::array<unsigned, kCritRows> keys{};
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = CodeKey(kRowDefaults[i].code);
+  return keys;
+}();
+
 int FreeCritTable::RowOf(std::string_view code) {
+  if (code.empty() || code.size() > 2) return -1;
+  const unsigned key = CodeKey(code);
   for (int i = 0; i < kCritRows; ++i)
-    if (SameCode(kRowDefaults[static_cast<std::size_t>(i)].code, code)) return i;
+    if (kRowKeys[static_cast<std::size_t>(i)] == key) return i;
   return -1;
 }
 

@@ -50,10 +50,6 @@ void SetDefaults(MechEditSession& session) {
   session.LastTargetingComputerTons = 0;
 }
 
-bool IsInnerSphere(const MechEditSession& session) { return IsInnerSphereType(session.MechType); }
-bool IsLAM(const MechEditSession& session) { return IsLAMType(session.MechType); }
-bool IsFourLegged(const MechEditSession& session) { return IsFourLeggedType(session.MechType); }
-
 void ApplyMechType(MechEditSession& session, int type) {
   session.MechType = static_cast<std::uint8_t>(type);
   if (IsFourLegged(session)) {
@@ -67,30 +63,6 @@ void ApplyMechType(MechEditSession& session, int type) {
   if (!IsInnerSphere(session) && (session.Armor.IsBlazer() || session.Armor.IsGlazed()))
     session.Armor.SetKind(NormalArmor);
   session.Armor.ClampToMaximum(session.Frame());
-}
-
-int EngineRating(const MechEditSession& session) { return session.MechTonnage * session.WalkingMP; }
-
-int RunningMP(const MechEditSession& session) { return RunningMP(session.WalkingMP); }
-
-float StructureWeight(const MechEditSession& session) {
-  return StructureWeight(session.MechTonnage, session.EndoSteel);
-}
-
-float EngineWeight(const MechEditSession& session) { return EngineWeight(EngineRating(session), session.XLEngine); }
-
-int GyroAndCockpit(const MechEditSession& session) { return GyroAndCockpit(EngineRating(session)); }
-
-int HeatSinkTons(const MechEditSession& session) { return session.NumHeatSinks - kFreeHeatSinks; }
-
-int HeatDissipation(const MechEditSession& session) {
-  return session.DoubleHeatSinks ? 2 * session.NumHeatSinks : session.NumHeatSinks;
-}
-
-int HeatSinkSlots(const MechEditSession& session) {
-  int outside = session.NumHeatSinks - EngineHeatSinks(EngineRating(session));
-  if (outside < 0) outside = 0;
-  return outside * HeatSinkSlots(session.DoubleHeatSinks, IsInnerSphere(session));
 }
 
 DesignFacts TonnageFactsOf(const MechEditSession& session) {

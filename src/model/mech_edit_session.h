@@ -10,6 +10,7 @@
 #include <string>
 
 #include "catalog/catalog.h"
+#include "catalog/construction_tables.h"
 #include "catalog/fixed_text.h"
 #include "model/arm_actuators.h"
 #include "model/armor_allocation.h"
@@ -82,9 +83,9 @@ void DestroySession(std::unique_ptr<MechEditSession>& session);
 // installed, all actuators present, slot capacity 53.
 void SetDefaults(MechEditSession& session);
 
-bool IsInnerSphere(const MechEditSession& session);
-bool IsLAM(const MechEditSession& session);
-bool IsFourLegged(const MechEditSession& session);
+inline bool IsInnerSphere(const MechEditSession& session) { return IsInnerSphereType(session.MechType); }
+inline bool IsLAM(const MechEditSession& session) { return IsLAMType(session.MechType); }
+inline bool IsFourLegged(const MechEditSession& session) { return IsFourLeggedType(session.MechType); }
 
 // Sets the type and what follows from it on the design: slot capacities (arms 11, or 2 for the
 // front legs of four-legged types, which also lose all six actuators), Blazer and Glazed armour
@@ -92,15 +93,26 @@ bool IsFourLegged(const MechEditSession& session);
 // type-dependent boxes from ChoicesFor (type_choices.h).
 void ApplyMechType(MechEditSession& session, int type);
 
-// Values derived from the design fields on request.
-int RunningMP(const MechEditSession& session);
-float StructureWeight(const MechEditSession& session);
-float EngineWeight(const MechEditSession& session);
-int GyroAndCockpit(const MechEditSession& session);
-int HeatSinkTons(const MechEditSession& session);
-int HeatDissipation(const MechEditSession& session);
-int HeatSinkSlots(const MechEditSession& session);
-int EngineRating(const MechEditSession& session);
+// Values derived from the design fields on request (inline: the evaluation asks for all of them
+// after every change).
+inline int EngineRating(const MechEditSession& session) { return session.MechTonnage * session.WalkingMP; }
+inline int RunningMP(const MechEditSession& session) { return RunningMP(session.WalkingMP); }
+inline float StructureWeight(const MechEditSession& session) {
+  return StructureWeight(session.MechTonnage, session.EndoSteel);
+}
+inline float EngineWeight(const MechEditSession& session) {
+  return EngineWeight(EngineRating(session), session.XLEngine);
+}
+inline int GyroAndCockpit(const MechEditSession& session) { return GyroAndCockpit(EngineRating(session)); }
+inline int HeatSinkTons(const MechEditSession& session) { return session.NumHeatSinks - kFreeHeatSinks; }
+inline int HeatDissipation(const MechEditSession& session) {
+  return session.DoubleHeatSinks ? 2 * session.NumHeatSinks : session.NumHeatSinks;
+}
+inline int HeatSinkSlots(const MechEditSession& session) {
+  int outside = session.NumHeatSinks - EngineHeatSinks(EngineRating(session));
+  if (outside < 0) outside = 0;
+  return outside * HeatSinkSlots(session.DoubleHeatSinks, IsInnerSphere(session));
+}
 
 // What the catalogue needs of this design to offer and resolve rows (tonnage, level, technology
 // and the weapon tons that size a Clan targeting computer).

@@ -1,8 +1,9 @@
-// The evaluation's equipment pass against a plain reading of the rules: every entry looked up in the
-// catalogue, its values resolved for the design as texts and read through the number rules, tons
-// summed in float in list order. Random designs over every catalogue row and every tonnage must
-// give the same sums, slots and jumping MP, and bit for bit the same tons: the pass sums quarter
-// tons as integers, which is only right while every ton figure is a whole number of quarters.
+// The evaluation against a plain reading of the rules: every entry looked up in the catalogue, its
+// values resolved for the design as texts and read through the number rules, tons summed in float
+// in list order, the slot table kept through its own operations step by step. Random designs over
+// every catalogue row and every tonnage must give the same sums, slots and jumping MP, and bit for
+// bit the same tons: the pass sums quarter tons as integers, which is only right while every ton
+// figure is a whole number of quarters; the other steps use tables and shortcuts of their own.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <random>
 
 #include "catalog/catalog.h"
+#include "catalog/construction_tables.h"
 #include "catalog/number_rules.h"
 #include "model/evaluation.h"
 #include "model/locations.h"
@@ -103,6 +105,129 @@ MechEditSession RandomDesign(std::mt19937& random, int mustHold) {
     s.IE.EIL[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(id), static_cast<std::int16_t>(low | (high << 8))};
   }
   return s;
+}
+
+// Every design field at random, damaged values included: options, heat sinks, walking MP, armour
+// points far beyond any maximum and below zero, armour kinds the file cannot name, actuators, and
+// a MASC location in any case or none.
+MechEditSession RandomWholeDesign(std::mt19937& random) {
+  MechEditSession s = RandomDesign(random, -1);
+  const auto chance = [&random](int in) { return random() % static_cast<unsigned>(in) == 0; };
+  s.XLEngine = chance(2);
+  s.EndoSteel = chance(2);
+  s.TSM = chance(3);
+  s.DoubleHeatSinks = chance(2);
+  s.MASC = chance(2);
+  s.WalkingMP = static_cast<std::uint8_t>(chance(10) ? random() % 256 : random() % 9);
+  s.NumHeatSinks = static_cast<std::uint8_t>(chance(10) ? random() % 256 : 10 + random() % 31);
+  constexpr const char* kCodes[] = {"LT", "RT", "LA", "RA", "CT", "LL", "RL", "H", "rt", "h", "XX", ""};
+  s.MASCLocation = MakeLocationCode(kCodes[random() % std::size(kCodes)]);
+  for (std::int16_t* value : {&s.Armor.Head, &s.Armor.RLTorso, &s.Armor.RLLeg, &s.Armor.RLArm, &s.Armor.RLTorsoRear,
+                              &s.Armor.CenterTorso, &s.Armor.CenterTorsoRear})
+    *value = static_cast<std::int16_t>(chance(8) ? static_cast<int>(random() % 65536) - 32768 : random() % 50);
+  s.Armor.KindLow = static_cast<std::uint8_t>(chance(10) ? random() % 256 : random() % 2);
+  s.Armor.KindHigh = static_cast<std::uint8_t>(chance(10) ? random() % 256 : random() % 2);
+  for (bool* actuator : {&s.Actuators.RightUpperArm, &s.Actuators.RightLowerArm, &s.Actuators.RightHand,
+                         &s.Actuators.LeftUpperArm, &s.Actuators.LeftLowerArm, &s.Actuators.LeftHand})
+    *actuator = chance(2);
+  return s;
+}
+
+float PlainArmorTons(const ArmorAllocation& armor, bool clan) {
+  double tons = armor.TotalPoints() / 16.0;
+  if (armor.Kind() == FerroFibrousArmor) tons /= clan ? 1.2 : 1.12;
+  const double whole = std::floor(tons), fraction = tons - whole;
+  if (fraction <= 0.0559) return static_cast<float>(whole);
+  return static_cast<float>(fraction <= 0.5559 ? whole + 0.5 : whole + 1.0);
+}
+
+// The steps of the evaluation one after another, on a copy of the design.
+MechEditSession PlainEvaluation(MechEditSession s) {
+  const bool is = IsInnerSphere(s);
+  const int t = s.MechTonnage, rating = t * s.WalkingMP;
+  FreeCritTable& crits = s.FreeCrits;
+  DesignTotals& totals = s.Totals;
+  crits.ResetUsed();
+  int used = 0;
+  if (s.EndoSteel) used += is ? 14 : 7;
+  if (s.XLEngine) {
+    crits.AddUsed("RT", is ? 3 : 2);
+    crits.AddUsed("LT", is ? 3 : 2);
+  }
+  totals.MASCOffers = {};
+  totals.MASCTons = 0;
+  if (s.MASC) {
+    const int tons = static_cast<int>(std::floor(t / (is ? 20.0 : 25.0) + 0.5));
+    totals.MASCOffers = crits.OfferLocations(tons);
+    if (totals.MASCOffers.Empty()) {
+      s.MASC = false;
+    } else {
+      totals.MASCTons = tons;
+      const int row = FreeCritTable::RowOf(s.MASCLocation.view());
+      s.MASCLocation = row >= 0 && totals.MASCOffers.Contains(s.MASCLocation.view()) ? crits.Row(row).Code
+                                                                                     : totals.MASCOffers.Codes[0];
+      crits.AddUsed(s.MASCLocation.view(), tons);
+    }
+  }
+  if (s.TSM) used += 6;
+  const int outside = std::max(s.NumHeatSinks - rating / 25, 0);
+  used += s.DoubleHeatSinks ? outside * (is ? 3 : 2) : outside;
+  totals.ArmorTons = PlainArmorTons(s.Armor, !is);
+  const int kind = s.Armor.Kind();
+  if (kind == FerroFibrousArmor) used += is ? 14 : 7;
+  if (kind == BlazerArmor && is) used += 16;
+  if (kind == GlazedArmor && is) used += 17;
+
+  const PassFigures pass = ReferencePass(s);
+  for (int row = 0; row < kCritRows; ++row)
+    crits.AddUsed(FreeCritTable::CodeOf(row), pass.Slots[static_cast<std::size_t>(row)]);
+  totals.EquipmentTons = pass.Tons;
+
+  const float structure = static_cast<float>(t) / (s.EndoSteel ? 20.0f : 10.0f);
+  float engine = 0.0f;
+  if (rating >= 10 && rating <= 400 && rating % 5 == 0) {
+    engine = EngineWeightTable[static_cast<std::size_t>((rating - 10) / 5)];
+    if (s.XLEngine) engine /= 2.0f;
+  }
+  const int gyroAndCockpit = (rating + 99) / 100 + 3;
+  float total = structure + totals.ArmorTons + engine + static_cast<float>(gyroAndCockpit) +
+                static_cast<float>(s.NumHeatSinks - 10) + static_cast<float>(totals.MASCTons) + pass.Tons;
+  if (IsLAMType(s.MechType)) total += static_cast<float>((t + 4) / 5) / 2.0f;
+  totals.TotalTons = total;
+  crits.AddUsed("RA", int{s.Actuators.RightUpperArm} + int{s.Actuators.RightLowerArm} + int{s.Actuators.RightHand});
+  crits.AddUsed("LA", int{s.Actuators.LeftUpperArm} + int{s.Actuators.LeftLowerArm} + int{s.Actuators.LeftHand});
+  used += crits.TotalUsed();
+  totals.CritsUsed = used;
+  totals.CritsLeft = totals.CritCapacity - used;
+  return s;
+}
+
+std::string Codes(const LocationCodeList& list) {
+  std::string codes;
+  for (const LocationCode& code : list) codes += std::string(code.view()) + " ";
+  return codes;
+}
+
+TEST(EvaluationAgreement, WholeRandomDesignsAgreeWithTheStepsOneAfterAnother) {
+  std::mt19937 random(53);
+  const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+  for (int n = 0; n < 20000; ++n) {
+    MechEditSession s = RandomWholeDesign(random);
+    const MechEditSession expected = PlainEvaluation(s);
+    Evaluate(s);
+    const DesignTotals &t = s.Totals, &e = expected.Totals;
+    ASSERT_EQ(bits(t.TotalTons), bits(e.TotalTons))
+        << "design " << n << ": " << t.TotalTons << " against " << e.TotalTons;
+    ASSERT_EQ(bits(t.ArmorTons), bits(e.ArmorTons)) << n << ": " << s.Armor.TotalPoints() << " points";
+    ASSERT_EQ(t.CritsUsed, e.CritsUsed) << n;
+    ASSERT_EQ(t.CritsLeft, e.CritsLeft) << n;
+    ASSERT_EQ(t.MASCTons, e.MASCTons) << n;
+    ASSERT_EQ(s.MASC, expected.MASC) << n;
+    ASSERT_EQ(s.MASCLocation.view(), expected.MASCLocation.view()) << n;
+    ASSERT_EQ(Codes(t.MASCOffers), Codes(e.MASCOffers)) << n;
+    for (int row = 0; row < kCritRows; ++row)
+      ASSERT_EQ(s.FreeCrits.Row(row).Used, expected.FreeCrits.Row(row).Used) << n << " row " << row;
+  }
 }
 
 TEST(EvaluationAgreement, EveryTonFigureIsAWholeNumberOfQuarterTons) {
