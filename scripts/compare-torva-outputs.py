@@ -80,7 +80,8 @@ def main():
                 out.write(record)
                 names.append(name)
             out.write(b"\x41" * 100)
-        commands = [["list", path], ["list", "--json", path]]
+        # check and export open and weigh every design, so they compare the evaluation of all of them.
+        commands = [["list", path], ["list", "--json", path], ["check", path], ["export", path]]
         for keys in ["1", "-1", "2,1", "-2,-1,0", "3,-2,1", "0,0,0", "3", "2,3,1"]:
             commands.append(["sort", path, "--keys", keys])
         picks = [names[0], names[-1], b"no such design"] + rng.sample(names, 60)
