@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-serialport-dev libgl-dev libpng-dev
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-noto-mono fontconfig

@@ -1,16 +1,15 @@
 #include "platform/qt/draw_file_devices.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QImageWriter>
 #include <QPageSize>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "platform/qt/draw_painter_device.h"
+#include "platform/qt/grey_png.h"
 #include "platform/qt/qt_application.h"
 #include "platform/vector_sheet_device.h"
 
@@ -45,7 +44,9 @@ QPageSize::PageSizeId PageSizeOf(PaperSize paper) {
 }
 
 int Margin(int dpi) { return dpi / 4; }
-constexpr int kPngCompression = 33;  // of 100, which Qt maps onto zlib's levels 0 to 9: level 3
+// A light zlib level: most of the page is blank paper, which any level packs well; the default
+// level takes half as long again for a sixth fewer bytes.
+constexpr int kPngLevel = 3;
 int PenWidth(int dpi) { return dpi / 200 > 1 ? dpi / 200 : 1; }
 
 // The paper in dots at a resolution.
@@ -114,20 +115,20 @@ class PngDevice final : public FileDrawDevice {
     if (!drawing_) return Fail("No document is open.");
     drawing_.reset();
     painter_.end();
-    QImage grey = image_.convertToFormat(QImage::Format_Grayscale8);
-    grey.setText(QStringLiteral("Title"), title_);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QImageWriter writer(&buffer, "PNG");
-    // A light compression: most of the page is blank paper, which any level packs well; the
-    // default level takes half as long again for a sixth fewer bytes.
-    writer.setCompression(kPngCompression);
-    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(grey)) return Fail("Can not make the PNG image.");
-    document_.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const QImage grey = image_.convertToFormat(QImage::Format_Grayscale8);
+    // A name that Latin-1 holds goes into the plain text chunk that every viewer reads.
+    const QByteArray latin1 = title_.toLatin1();
+    const bool utf8 = QString::fromLatin1(latin1) != title_;
+    const PngTitle title{utf8 ? title_.toUtf8().toStdString() : latin1.toStdString(), utf8};
+    document_.clear();
+    if (!EncodeGreyPng({grey.constBits(), grey.width(), grey.height(), grey.bytesPerLine()}, grey.dotsPerMeterX(), title,
+                       kPngLevel, document_))
+      return Fail("Can not make the PNG image.");
     if (path_.empty()) return true;
     QFile file(QString::fromStdString(path_));
+    const auto size = static_cast<qint64>(document_.size());
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(bytes) == bytes.size() && file.flush();
+                         file.write(document_.data(), size) == size && file.flush();
     return written || Fail("Can not write " + path_ + ".");
   }
   void AbortDocument() override {
