@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -60,6 +61,8 @@ bool QtPainterDevice::SelectFixedFont(int charHeight, int averageWidth) {
   const QFontMetricsF fitted(font, painter_.device());
   painter_.setFont(font);
   sheetFont_ = QRawFont::fromFont(font);
+  glyphsLooked_ = false;
+  run_.setRawFont(sheetFont_);
   cell_ = {averageWidth, charHeight};
   // The face's ascent and descent share the cell, so that neighbouring rows do not overlap.
   const double extent = fitted.ascent() + fitted.descent();
@@ -70,28 +73,45 @@ bool QtPainterDevice::SelectFixedFont(int charHeight, int averageWidth) {
 void QtPainterDevice::ReleaseFont() {
   painter_.setFont(deviceFont_);
   sheetFont_ = QRawFont();
+  run_ = QGlyphRun();
   const QFontMetricsF metrics(deviceFont_, painter_.device());
   cell_ = {static_cast<int>(std::lround(metrics.maxWidth())), static_cast<int>(std::lround(metrics.height()))};
   baseline_ = metrics.ascent();
 }
 
 void QtPainterDevice::Text(int x, int y, std::string_view text) {
-  const QString characters = FromAnsi(text);
   if (!sheetFont_.isValid()) {
-    painter_.drawText(QPointF(x, y + baseline_), characters);
+    painter_.drawText(QPointF(x, y + baseline_), FromAnsi(text));
     return;
+  }
+  if (!glyphsLooked_) {
+    // Every byte of the code page is one character, looked up on its own.
+    std::string bytes(256, '\0');
+    for (std::size_t byte = 0; byte < bytes.size(); ++byte) bytes[byte] = static_cast<char>(byte);
+    const QList<quint32> glyphs = sheetFont_.glyphIndexesForString(FromAnsi(bytes));
+    if (glyphs.size() != static_cast<qsizetype>(glyphOfByte_.size())) return TextThroughItsString(x, y, text);
+    std::copy(glyphs.begin(), glyphs.end(), glyphOfByte_.begin());
+    glyphsLooked_ = true;
   }
   // Each character at its own cell: the face's advance, even narrowed, is rounded by the engine
   // and would let a long text drift off its columns.
-  QGlyphRun run;
-  run.setRawFont(sheetFont_);
-  const QList<quint32> glyphs = sheetFont_.glyphIndexesForString(characters);
-  QList<QPointF> positions;
-  positions.reserve(glyphs.size());
-  for (qsizetype k = 0; k < glyphs.size(); ++k) positions.append(QPointF(static_cast<double>(k * cell_.Width), 0.0));
-  run.setGlyphIndexes(glyphs);
-  run.setPositions(positions);
-  painter_.drawGlyphRun(QPointF(x, y + baseline_), run);
+  glyphs_.clear();
+  positions_.clear();
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    glyphs_.push_back(glyphOfByte_[static_cast<unsigned char>(text[k])]);
+    positions_.emplace_back(static_cast<double>(static_cast<qsizetype>(k) * cell_.Width), 0.0);
+  }
+  run_.setRawData(glyphs_.data(), positions_.data(), static_cast<int>(glyphs_.size()));
+  painter_.drawGlyphRun(QPointF(x, y + baseline_), run_);
+}
+
+void QtPainterDevice::TextThroughItsString(int x, int y, std::string_view text) {
+  const QList<quint32> glyphs = sheetFont_.glyphIndexesForString(FromAnsi(text));
+  positions_.clear();
+  for (qsizetype k = 0; k < glyphs.size(); ++k) positions_.emplace_back(static_cast<double>(k * cell_.Width), 0.0);
+  run_.setRawData(glyphs.constData(), positions_.data(), static_cast<int>(glyphs.size()));
+  painter_.drawGlyphRun(QPointF(x, y + baseline_), run_);
+  run_.setRawData(nullptr, nullptr, 0);  // the glyphs go with this call
 }
 
 void QtPainterDevice::Line(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }

@@ -4,8 +4,12 @@
 // is left to whoever owns the paint device, so the calls here only keep count of the pages.
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QPointF>
 #include <QRawFont>
+#include <array>
+#include <vector>
 
 #include "platform/draw_device.h"
 
@@ -36,11 +40,21 @@ class QtPainterDevice : public DrawDevice {
   QPainter& painter_;
 
  private:
+  // For a face whose glyphs could not be looked up byte by byte.
+  void TextThroughItsString(int x, int y, std::string_view text);
+
   PageDots page_;
   FontCell cell_;
   QFont deviceFont_;
   QRawFont sheetFont_;  // the selected sheet face, placed glyph by glyph; invalid for the device's own
   double baseline_ = 0.0;  // from the top of a cell
+  // The sheet face's glyph of each byte of the code page, looked up once per face.
+  std::array<quint32, 256> glyphOfByte_{};
+  bool glyphsLooked_ = false;
+  // Kept from text to text, so that drawing a text allocates nothing.
+  std::vector<quint32> glyphs_;
+  std::vector<QPointF> positions_;
+  QGlyphRun run_;
 };
 
 }  // namespace torva

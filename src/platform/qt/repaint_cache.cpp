@@ -37,30 +37,83 @@ QRect RectOf(DotBounds bounds, DotShift shift) {
   return QRect(bounds.Left + shift.X, bounds.Top + shift.Y, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
 }
 
-// Inks the drawing onto a page that is white all over (a fresh picture, or the surface just erased).
 // A box covers what lies inside it with white; on a white page that matters only where an earlier
 // step inked, so a box is filled only there and otherwise just outlined, which leaves the same dots
-// for much less work.
-void InkOntoWhite(const DrawRecording& drawing, QPainter& painter, DrawDevice& device, DotShift shift) {
-  std::vector<QRect> inked;
-  inked.reserve(drawing.Steps().size());
-  for (const DrawStep& step : drawing.Steps()) {
-    if (step.What == DrawStep::Kind::Box) {
-      const QRect inside = QRect(QPoint(step.A, step.B), QPoint(step.C, step.D)).normalized().translated(shift.X, shift.Y);
-      QRegion cover;
-      for (const QRect& earlier : inked)
-        if (earlier.intersects(inside)) cover += earlier.intersected(inside);
-      for (const QRect& part : cover) painter.fillRect(part, Qt::white);
-      const QBrush brush = painter.brush();
-      painter.setBrush(Qt::NoBrush);
-      PlayStep(step, device, shift);
-      painter.setBrush(brush);
-    } else {
-      PlayStep(step, device, shift);
-    }
-    const DotBounds ink = InkBounds(step);
-    if (!ink.Empty()) inked.push_back(RectOf(ink, shift));
+// for much less work. inked: the dots the earlier steps may have inked.
+void PlayOntoWhite(const DrawStep& step, QPainter& painter, DrawDevice& device, DotShift shift,
+                   const std::vector<QRect>& inked) {
+  if (step.What != DrawStep::Kind::Box) {
+    PlayStep(step, device, shift);
+    return;
   }
+  const QRect inside = QRect(QPoint(step.A, step.B), QPoint(step.C, step.D)).normalized().translated(shift.X, shift.Y);
+  QRegion cover;
+  for (const QRect& earlier : inked)
+    if (earlier.intersects(inside)) cover += earlier.intersected(inside);
+  for (const QRect& part : cover) painter.fillRect(part, Qt::white);
+  const QBrush brush = painter.brush();
+  painter.setBrush(Qt::NoBrush);
+  PlayStep(step, device, shift);
+  painter.setBrush(brush);
+}
+
+bool IsFontStep(const DrawStep& step) {
+  return step.What == DrawStep::Kind::SelectFont || step.What == DrawStep::Kind::ReleaseFont;
+}
+
+// Rows of dots inked at a time: a band of a screen-wide page stays in the processor's own cache.
+constexpr int kBandRows = 64;
+
+// Whitens the area and inks the drawing onto it. The area is inked band by band: each band's ground
+// and every step over it are drawn while its dots are still in the processor's cache, instead of
+// whitening the whole area first and fetching every dot under a glyph back from memory. A step is
+// drawn in each band it may ink, clipped to the band, so that it leaves the dots it would leave
+// drawn once. area holds every dot the painter shows.
+void InkOntoWhite(const DrawRecording& drawing, QPainter& painter, DrawDevice& device, DotShift shift, QRect area) {
+  const std::vector<DrawStep>& steps = drawing.Steps();
+  // The font each step is drawn with: the font step in force before it.
+  std::vector<int> fontOf(steps.size(), -1);
+  std::vector<QRect> inkOf(steps.size());
+  int font = -1;
+  bool textBeforeAnyFont = false;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (IsFontStep(steps[i])) font = static_cast<int>(i);
+    fontOf[i] = font;
+    if (font < 0 && steps[i].What == DrawStep::Kind::Text) textBeforeAnyFont = true;
+    const DotBounds ink = InkBounds(steps[i]);
+    if (!ink.Empty()) inkOf[i] = RectOf(ink, shift);
+  }
+  std::vector<QRect> inked;
+  inked.reserve(steps.size());
+  // A text drawn with the font the device came with could not be drawn again band by band.
+  if (textBeforeAnyFont || area.height() <= kBandRows) {
+    painter.fillRect(area, Qt::white);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      PlayOntoWhite(steps[i], painter, device, shift, inked);
+      if (!inkOf[i].isNull()) inked.push_back(inkOf[i]);
+    }
+    return;
+  }
+  int selected = -1;  // the font step last played on the device
+  for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+    const QRect band(area.left(), top, area.width(), std::min(kBandRows, area.bottom() + 1 - top));
+    painter.save();
+    painter.setClipRect(band, Qt::IntersectClip);
+    painter.fillRect(band, Qt::white);
+    inked.clear();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (inkOf[i].isNull() || !inkOf[i].intersects(band)) continue;
+      if (fontOf[i] != selected && fontOf[i] >= 0) {
+        selected = fontOf[i];
+        PlayStep(steps[static_cast<std::size_t>(selected)], device, shift);
+      }
+      PlayOntoWhite(steps[i], painter, device, shift, inked);
+      inked.push_back(inkOf[i].intersected(band));
+    }
+    painter.restore();
+  }
+  // The device is left with the font the drawing ended with, as when drawn in one go.
+  if (font >= 0 && font != selected) PlayStep(steps[static_cast<std::size_t>(font)], device, shift);
 }
 
 }  // namespace
@@ -83,12 +136,11 @@ void RepaintCache::InkPending() {
   // A picture of the same size is drawn over: its memory is at hand already.
   if (picture_.size() != size || picture_.format() != pending.Format) picture_ = QImage(size, pending.Format);
   if (picture_.isNull()) return;  // no memory for it: the surface goes on being drawn straight
-  picture_.fill(Qt::white);
   QPainter inking(&picture_);
   inking.setFont(pending.Ground);
   inking.setRenderHints(pending.Hints);
   QtPainterDevice onPicture(inking, pending.Page, 1);
-  InkOntoWhite(pending.Drawing, inking, onPicture, {-bounds.Left, -bounds.Top});
+  InkOntoWhite(pending.Drawing, inking, onPicture, {-bounds.Left, -bounds.Top}, picture_.rect());
   inking.end();
   ++picturesMade_;
   origin_ = QPoint(bounds.Left, bounds.Top);
@@ -115,8 +167,7 @@ void RepaintCache::Paint(QPainter& painter, QRect area, PageDots page,
     }
   }
   if (!shift) {
-    painter.fillRect(area, Qt::white);
-    InkOntoWhite(drawing, painter, surface, {});
+    InkOntoWhite(drawing, painter, surface, {}, area);
     const DotBounds bounds = drawing.Bounds();
     // A picture copied by whole logical dots would be blurred or shifted by part of a dot on a
     // screen that scales them.
