@@ -52,7 +52,7 @@ std::uint16_t Figure(int figure) {
 }
 
 PassRow PassNumbers(const ResolvedNumbers& n, float directFireTons, const EquipmentTableEntry& row) {
-  PassRow pass;
+  PassRow pass{};
   pass.Sums = PassLanes{Figure(n.HeatLow), Figure(n.HeatHigh), Figure(n.DamageLow), Figure(n.DamageHigh),
                         Figure(n.Crits), Figure(Quarters(n.Tons)), Figure(Quarters(directFireTons)),
                         Figure(row.Has(JumpJet) ? 1 : 0)};

@@ -61,9 +61,11 @@ inline constexpr std::uint16_t kUnusualMark = 0x2000;
 inline constexpr std::uint16_t kMarks = kSplitsMark | kUnusualMark;
 static_assert(kMaxLaneFigure <= kSlotFigureMask);
 
+// Trivial types without initializers of their own, so that the tables for all tonnages are zero
+// storage that only the tonnages used ever touch.
 struct PassRow {
-  PassLanes Sums{};
-  PassLanes Slots{};
+  PassLanes Sums;
+  PassLanes Slots;
 };
 
 // What an unusual row does besides its sums.
