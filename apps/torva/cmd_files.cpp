@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "file_commands.h"
+#include "list_line_writer.h"
 #include "platform/ansi_text.h"
 #include "files/mech_file_operations.h"
 #include "files/mech_list.h"
@@ -69,15 +70,14 @@ int RunSort(const std::string& file, const std::vector<int>& keys, std::FILE* ou
   }
   if (records->ReadError()) return unreadable(records->ReadError());
   entries.Sort(KeysFrom(keys));
-  std::string pending, scratch;
-  pending.reserve(kOutputChunk + 512);
+  static_assert(kNameReadable >= kListNameReadable);
+  ListLineWriter lines(out);
   constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < entries.Size(); ++i) {
     if (i + kAhead < entries.Size()) entries.Prefetch(i + kAhead);
-    AppendListLine(pending, entries.Name(i), entries.Tonnage(i), entries.MechType(i), scratch);
-    if (pending.size() >= kOutputChunk) WritePending(pending, out);
+    lines.Add(entries.Name(i), entries.Tonnage(i), entries.MechType(i));
   }
-  WritePending(pending, out);
+  lines.Flush();
   std::fflush(out);
   if (const auto size = records->Size()) WarnOfPartialRecord(file, *size);
   return kExitOk;

@@ -14,6 +14,7 @@
 #include "commands.h"
 #include "mech_file_reading.h"
 #include "json_text.h"
+#include "list_line_writer.h"
 #include "platform/ansi_text.h"
 #include "files/mech_list.h"
 #include "files/mech_record.h"
@@ -51,6 +52,7 @@ int RunList(const std::string& path, bool json, std::FILE* out) {
   auto file = OpenMechFileToRead(path);
   if (!file) return kExitUnreadable;
   bool first = true;
+  ListLineWriter lines(out);
   std::string pending, scratch;
   pending.reserve(kOutputChunk + 512);
   if (json) pending += "[";
@@ -67,13 +69,14 @@ int RunList(const std::string& path, bool json, std::FILE* out) {
       AppendNumber(pending, PeekMechType(bytes));
       pending += '}';
     } else {
-      AppendListLine(pending, name, PeekMechTonnage(bytes), PeekMechType(bytes), scratch);
+      lines.Add(name, PeekMechTonnage(bytes), PeekMechType(bytes));  // the record's name field
     }
     first = false;
     if (pending.size() >= kOutputChunk) WritePending(pending, out);
   }
   if (json) pending += first ? "]\n" : "\n]\n";
   WritePending(pending, out);
+  lines.Flush();
   std::fflush(out);
   if (ReadingFailed(*file, path)) return kExitUnreadable;
   WarnOfPartialRecord(path, file->Size().value_or(0));

@@ -1,6 +1,7 @@
 #include "files/mech_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -47,10 +48,30 @@ int CompareMechEntries(const MechListEntry& a, const MechListEntry& b, const Sor
 
 namespace {
 
-// Names are packed into blocks of this size; a name never runs across the end of a block.
+// Names are packed into blocks of this size; a name never runs across the end of a block. Behind
+// each block lie kNameReadable more bytes, so that every name has that many readable from its start.
 constexpr int kBlockBits = 20;
 constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
 constexpr std::size_t kMaxBlocks = std::size_t{1} << (32 - kBlockBits);
+
+typedef std::uint8_t LeadBytes __attribute__((vector_size(16)));
+__extension__ typedef unsigned __int128 Lead128;
+
+// The first 16 bytes of a name as the Lead holds them, the first byte highest: a to z folded, bytes
+// past the name's end 0, all inverted for a descending key (255 - b).
+Lead128 NameLead(const char* name, std::size_t length, bool descending) {
+  constexpr LeadBytes kIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  LeadBytes bytes;
+  std::memcpy(&bytes, name, sizeof bytes);
+  const auto lower = reinterpret_cast<LeadBytes>(static_cast<LeadBytes>(bytes - 'a') < 26);
+  bytes -= lower & ('a' - 'A');
+  bytes &= reinterpret_cast<LeadBytes>(kIndex < static_cast<std::uint8_t>(length));
+  if (descending) bytes = ~bytes;
+  std::uint64_t halves[2];
+  std::memcpy(halves, &bytes, sizeof halves);
+  static_assert(std::endian::native == std::endian::little);
+  return Lead128{__builtin_bswap64(halves[0])} << 64 | __builtin_bswap64(halves[1]);
+}
 
 }  // namespace
 
@@ -63,7 +84,7 @@ void PackedMechList::Add(std::string_view name, std::uint8_t tonnage, std::uint8
   if (name.size() > 64) name = name.substr(0, 64);
   if (blocks_.empty() || blockUsed_ + name.size() > kBlockSize) {
     if (blocks_.size() == kMaxBlocks) throw std::bad_alloc();
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    blocks_.push_back(std::make_unique<char[]>(kBlockSize + kNameReadable));
     blockUsed_ = 0;
   }
   std::memcpy(blocks_.back().get() + blockUsed_, name.data(), name.size());
@@ -90,29 +111,26 @@ void PackedMechList::Sort(const SortKeys& keys) {
   // prefix of the full order, so every comparison comes out as the full one would, and std::sort
   // leaves entries that are equal under the keys in the order it always has.
   const auto keyValue = [](int key, const Item& item) -> int { return key == 2 ? item.Tonnage : item.MechType; };
-  constexpr int kLeadBytes = 16;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     Item& item = items_[i];
     const std::string_view name = Name(i);
-    std::array<unsigned, kLeadBytes> lead{};
-    int at = 0;
+    // Built high byte first in a 128-bit number, so that nothing goes through memory.
+    Lead128 lead = 0;
+    int free = 128;  // bits of the Lead not yet filled, from the low end
     for (const std::int8_t key : keys) {
       const int kind = key < 0 ? -key : key;
       if (kind == 1) {
-        for (std::size_t c = 0; at < kLeadBytes; ++c, ++at) {
-          const unsigned byte = c < name.size() ? static_cast<unsigned>(FoldedByte(name[c])) : 0u;
-          lead[static_cast<std::size_t>(at)] = key < 0 ? 255u - byte : byte;
-        }
+        if (free > 0) lead |= NameLead(name.data(), name.size(), key < 0) >> (128 - free);
         break;  // the rest of the name is not in the Lead, so nothing after it can be
       }
       if (kind != 2 && kind != 3) continue;
-      if (at == kLeadBytes) break;
+      if (free == 0) break;
       const auto byte = static_cast<unsigned>(keyValue(kind, item));
-      lead[static_cast<std::size_t>(at++)] = key < 0 ? 255u - byte : byte;
+      free -= 8;
+      lead |= Lead128{key < 0 ? 255u - byte : byte} << free;
     }
-    item.Lead = item.LeadRest = 0;
-    for (int b = 0; b < 8; ++b) item.Lead = (item.Lead << 8) | lead[static_cast<std::size_t>(b)];
-    for (int b = 8; b < 16; ++b) item.LeadRest = (item.LeadRest << 8) | lead[static_cast<std::size_t>(b)];
+    item.Lead = static_cast<std::uint64_t>(lead >> 64);
+    item.LeadRest = static_cast<std::uint64_t>(lead);
   }
   const auto fullCompare = [&](const Item& a, const Item& b) {
     for (const std::int8_t key : keys) {
@@ -133,9 +151,10 @@ void PackedMechList::Sort(const SortKeys& keys) {
     }
     return false;
   };
+  // The two halves of the Lead compared as one 128-bit number: one unpredictable branch less.
   std::sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
-    if (a.Lead != b.Lead) return a.Lead < b.Lead;
-    if (a.LeadRest != b.LeadRest) return a.LeadRest < b.LeadRest;
+    const Lead128 x = Lead128{a.Lead} << 64 | a.LeadRest, y = Lead128{b.Lead} << 64 | b.LeadRest;
+    if (x != y) [[likely]] return x < y;
     return fullCompare(a, b);
   });
 }

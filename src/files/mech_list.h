@@ -36,6 +36,9 @@ void SortMechEntries(std::span<MechListEntry> entries, const SortKeys& keys);
 // Entries of a long file held for sorting in little memory: the names packed one after another,
 // 24 bytes besides for each entry. Sort puts them in the order SortMechEntries gives, the same
 // order also among entries equal under the keys.
+// How many bytes from a packed name's start may be read (to copy or compare a fixed width).
+inline constexpr std::size_t kNameReadable = 64;
+
 class PackedMechList {
  public:
   PackedMechList();
@@ -49,6 +52,7 @@ class PackedMechList {
   void Sort(const SortKeys& keys);
 
   std::size_t Size() const { return items_.size(); }
+  // The name, with kNameReadable bytes readable from its start whatever its length.
   std::string_view Name(std::size_t i) const;
   // Asks for the name of entry i to be brought into the cache: after sorting, names are read in
   // an order that jumps all over memory.

@@ -6,6 +6,7 @@
 #include "../support/mech_files.h"
 #include "../support/run_tool.h"
 #include "files/design_record.h"
+#include "files/mech_list.h"
 #include "platform/ansi_text.h"
 #include "model/design_edits.h"
 #include "model/evaluation.h"
@@ -63,6 +64,47 @@ TEST_F(TorvaCommandLine, ListsWholeRecordsInFileOrderAsTheChooserDoes) {
   const auto parsed = nlohmann::json::parse(json.Out);
   ASSERT_EQ(parsed.size(), 3u);
   EXPECT_EQ(parsed[1], (nlohmann::json{{"MechName", "Kit Fox"}, {"MechTonnage", 30}, {"MechType", 1}}));
+}
+
+// Every name length from empty to the whole 64 bytes, around the 21 columns of the name, with
+// tonnages of one to three digits and every technology (and types no record should hold), names
+// of plain ASCII and names that need converting: list and sort write the chooser's line for each.
+TEST_F(TorvaCommandLine, ListAndSortWriteTheChoosersLineForEveryWidth) {
+  std::vector<MECH_INFO_STRUCT_3> records;
+  std::vector<std::string> expected;
+  const int tonnages[] = {0, 5, 55, 100, 255};
+  const int types[] = {0, 1, 2, 3, 4, 5, 6, 255};
+  for (int length = 0; length <= 64; ++length) {
+    for (const bool plain : {true, false}) {
+      std::string name;
+      for (int i = 0; i < length; ++i) name += static_cast<char>('A' + (length + i) % 26);
+      if (!plain && length > 0) name[static_cast<std::size_t>(length / 2)] = length % 2 ? '\t' : '\xE9';
+      const int tonnage = tonnages[length % 5], type = types[(length + (plain ? 0 : 3)) % 8];
+      records.push_back(testing::PlainRecord(name, tonnage, type));
+      MechListEntry entry;
+      std::copy_n(name.data(), name.size(), entry.MechName.Chars);
+      entry.MechTonnage = static_cast<std::uint8_t>(tonnage);
+      entry.MechType = static_cast<std::uint8_t>(type);
+      std::string line;
+      AppendAnsiAsPrintableUtf8(line, FormatMechListLine(entry));
+      expected.push_back(line + "\n");
+    }
+  }
+  const std::string file = Write(records);
+  const auto list = RunTool(kTorva, {"list", file});
+  ASSERT_EQ(list.ExitCode, 0) << list.Err;
+  std::string all;
+  for (const std::string& line : expected) all += line;
+  EXPECT_EQ(list.Out, all);
+
+  const auto sorted = RunTool(kTorva, {"sort", file, "--keys", "-1"});
+  ASSERT_EQ(sorted.ExitCode, 0) << sorted.Err;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = sorted.Out.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(sorted.Out.substr(at, end - at + 1));
+  std::sort(lines.begin(), lines.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(TorvaCommandLine, ListOfAnEmptyFileAndOfAMissingOne) {
