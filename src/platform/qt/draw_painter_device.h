@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRawFont>
-#include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/draw_device.h"
@@ -18,10 +18,21 @@ namespace torva {
 // The program's texts are Windows ANSI (code page 1252), converted as everywhere else in the program.
 QString FromAnsi(std::string_view text);
 
+struct FaceGlyphs;
+
 class QtPainterDevice : public DrawDevice {
  public:
   // page is the drawable size in dots; drawing starts at the painter's origin.
   QtPainterDevice(QPainter& painter, PageDots page, int penWidth);
+  ~QtPainterDevice() override;
+  QtPainterDevice(const QtPainterDevice&) = delete;
+  QtPainterDevice& operator=(const QtPainterDevice&) = delete;
+
+  // While gathering, the texts of one face are kept and drawn together, in one run of glyphs, when
+  // something else is drawn through the device, the face changes, or FlushTexts is called. Whoever
+  // paints on the painter itself in between calls FlushTexts first.
+  void GatherTexts(bool gather);
+  void FlushTexts();
 
   PageDots PageSize() const override { return page_; }
   bool SelectFixedFont(int charHeight, int averageWidth) override;
@@ -48,10 +59,12 @@ class QtPainterDevice : public DrawDevice {
   QFont deviceFont_;
   QRawFont sheetFont_;  // the selected sheet face, placed glyph by glyph; invalid for the device's own
   double baseline_ = 0.0;  // from the top of a cell
-  // The sheet face's glyph of each byte of the code page, looked up once per face.
-  std::array<quint32, 256> glyphOfByte_{};
-  bool glyphsLooked_ = false;
-  // Kept from text to text, so that drawing a text allocates nothing.
+  // The sheet face's glyph of each byte of the code page; none before the first text, or when they
+  // could not be looked up byte by byte.
+  std::shared_ptr<const FaceGlyphs> faceGlyphs_;
+  bool gathering_ = false;
+  // The glyphs still to draw and where (from the painter's origin); kept from text to text, so
+  // that drawing a text allocates nothing.
   std::vector<quint32> glyphs_;
   std::vector<QPointF> positions_;
   QGlyphRun run_;

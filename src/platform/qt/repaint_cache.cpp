@@ -40,7 +40,7 @@ QRect RectOf(DotBounds bounds, DotShift shift) {
 // A box covers what lies inside it with white; on a white page that matters only where an earlier
 // step inked, so a box is filled only there and otherwise just outlined, which leaves the same dots
 // for much less work. inked: the dots the earlier steps may have inked.
-void PlayOntoWhite(const DrawStep& step, QPainter& painter, DrawDevice& device, DotShift shift,
+void PlayOntoWhite(const DrawStep& step, QPainter& painter, QtPainterDevice& device, DotShift shift,
                    const std::vector<QRect>& inked) {
   if (step.What != DrawStep::Kind::Box) {
     PlayStep(step, device, shift);
@@ -50,6 +50,7 @@ void PlayOntoWhite(const DrawStep& step, QPainter& painter, DrawDevice& device, 
   QRegion cover;
   for (const QRect& earlier : inked)
     if (earlier.intersects(inside)) cover += earlier.intersected(inside);
+  if (!cover.isEmpty()) device.FlushTexts();
   for (const QRect& part : cover) painter.fillRect(part, Qt::white);
   const QBrush brush = painter.brush();
   painter.setBrush(Qt::NoBrush);
@@ -68,8 +69,10 @@ constexpr int kBandRows = 64;
 // and every step over it are drawn while its dots are still in the processor's cache, instead of
 // whitening the whole area first and fetching every dot under a glyph back from memory. A step is
 // drawn in each band it may ink, clipped to the band, so that it leaves the dots it would leave
-// drawn once. area holds every dot the painter shows.
-void InkOntoWhite(const DrawRecording& drawing, QPainter& painter, DrawDevice& device, DotShift shift, QRect area) {
+// drawn once. The texts between other steps are drawn together. area holds every dot the painter
+// shows.
+void InkOntoWhite(const DrawRecording& drawing, QPainter& painter, QtPainterDevice& device, DotShift shift,
+                  QRect area) {
   const std::vector<DrawStep>& steps = drawing.Steps();
   // The font each step is drawn with: the font step in force before it.
   std::vector<int> fontOf(steps.size(), -1);
@@ -85,6 +88,7 @@ void InkOntoWhite(const DrawRecording& drawing, QPainter& painter, DrawDevice& d
   }
   std::vector<QRect> inked;
   inked.reserve(steps.size());
+  device.GatherTexts(true);
   // A text drawn with the font the device came with could not be drawn again band by band.
   if (textBeforeAnyFont || area.height() <= kBandRows) {
     painter.fillRect(area, Qt::white);
@@ -92,6 +96,7 @@ void InkOntoWhite(const DrawRecording& drawing, QPainter& painter, DrawDevice& d
       PlayOntoWhite(steps[i], painter, device, shift, inked);
       if (!inkOf[i].isNull()) inked.push_back(inkOf[i]);
     }
+    device.GatherTexts(false);
     return;
   }
   int selected = -1;  // the font step last played on the device
@@ -110,8 +115,10 @@ void InkOntoWhite(const DrawRecording& drawing, QPainter& painter, DrawDevice& d
       PlayOntoWhite(steps[i], painter, device, shift, inked);
       inked.push_back(inkOf[i].intersected(band));
     }
+    device.FlushTexts();
     painter.restore();
   }
+  device.GatherTexts(false);
   // The device is left with the font the drawing ended with, as when drawn in one go.
   if (font >= 0 && font != selected) PlayStep(steps[static_cast<std::size_t>(font)], device, shift);
 }
