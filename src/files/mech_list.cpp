@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 #include <vector>
 
 #include "model/mech_types.h"
@@ -50,8 +51,17 @@ namespace {
 
 // Names are packed into blocks of this size; a name never runs across the end of a block. Behind
 // each block lie kNameReadable more bytes, so that every name has that many readable from its start.
-constexpr int kBlockBits = 20;
+constexpr int kBlockBits = 21;
 constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
+constexpr std::size_t kBlockCapacity = kBlockSize - kNameReadable;
+
+// Sorting reads names and entries all over a few dozen megabytes; in pages of 2 MB (where the
+// system grants them) that costs far fewer address translations.
+void AskForLargePages(void* at, std::size_t size) {
+  const auto begin = (reinterpret_cast<std::uintptr_t>(at) + kBlockSize - 1) & ~(kBlockSize - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(at) + size) & ~(kBlockSize - 1);
+  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 constexpr std::size_t kMaxBlocks = std::size_t{1} << (32 - kBlockBits);
 
 typedef std::uint8_t LeadBytes __attribute__((vector_size(16)));
@@ -78,13 +88,20 @@ Lead128 NameLead(const char* name, std::size_t length, bool descending) {
 PackedMechList::PackedMechList() = default;
 PackedMechList::~PackedMechList() = default;
 
-void PackedMechList::Reserve(std::size_t entries) { items_.reserve(entries); }
+void PackedMechList::Reserve(std::size_t entries) {
+  items_.reserve(entries);
+  AskForLargePages(items_.data(), items_.capacity() * sizeof(Item));
+}
+
+void PackedMechList::FreeBlock::operator()(char* block) const { ::operator delete(block, std::align_val_t{kBlockSize}); }
 
 void PackedMechList::Add(std::string_view name, std::uint8_t tonnage, std::uint8_t mechType) {
   if (name.size() > 64) name = name.substr(0, 64);
-  if (blocks_.empty() || blockUsed_ + name.size() > kBlockSize) {
+  if (blocks_.empty() || blockUsed_ + name.size() > kBlockCapacity) {
     if (blocks_.size() == kMaxBlocks) throw std::bad_alloc();
-    blocks_.push_back(std::make_unique<char[]>(kBlockSize + kNameReadable));
+    blocks_.emplace_back(static_cast<char*>(::operator new(kBlockSize, std::align_val_t{kBlockSize})));
+    AskForLargePages(blocks_.back().get(), kBlockSize);
+    std::memset(blocks_.back().get(), 0, kBlockSize);
     blockUsed_ = 0;
   }
   std::memcpy(blocks_.back().get() + blockUsed_, name.data(), name.size());

@@ -69,7 +69,10 @@ class PackedMechList {
     std::uint8_t MechType = 0;
   };
   std::vector<Item> items_;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  struct FreeBlock {
+    void operator()(char* block) const;
+  };
+  std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
   std::size_t blockUsed_ = 0;
 };
 
