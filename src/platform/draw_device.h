@@ -51,4 +51,15 @@ class DrawDevice {
   virtual void AbortDocument() = 0;
 };
 
+// A device that holds one picture rather than a print job (a window's surface, a recording): its
+// document and page steps succeed and do nothing.
+class PictureDevice : public DrawDevice {
+ public:
+  bool BeginDocument(std::string_view) override { return true; }
+  bool BeginPage() override { return true; }
+  void EndPage() override {}
+  bool EndDocument() override { return true; }
+  void AbortDocument() override {}
+};
+
 }  // namespace torva

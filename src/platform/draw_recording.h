@@ -68,7 +68,7 @@ class DrawRecording {
   std::vector<DrawStep> steps_;
 };
 
-class RecordingDevice final : public DrawDevice {
+class RecordingDevice final : public PictureDevice {
  public:
   // answers gives the page and the font cells; into receives the steps.
   RecordingDevice(DrawDevice& answers, DrawRecording& into) : answers_(answers), into_(into) {}
@@ -80,11 +80,6 @@ class RecordingDevice final : public DrawDevice {
   void Text(int x, int y, std::string_view text) override;
   void Line(int x1, int y1, int x2, int y2) override;
   void Box(int left, int top, int right, int bottom) override;
-  bool BeginDocument(std::string_view) override { return true; }
-  bool BeginPage() override { return true; }
-  void EndPage() override {}
-  bool EndDocument() override { return true; }
-  void AbortDocument() override {}
 
  private:
   DrawDevice& answers_;

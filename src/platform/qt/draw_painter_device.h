@@ -20,7 +20,7 @@ QString FromAnsi(std::string_view text);
 
 struct FaceGlyphs;
 
-class QtPainterDevice : public DrawDevice {
+class QtPainterDevice : public PictureDevice {
  public:
   // page is the drawable size in dots; drawing starts at the painter's origin.
   QtPainterDevice(QPainter& painter, PageDots page, int penWidth);
@@ -41,11 +41,6 @@ class QtPainterDevice : public DrawDevice {
   void Text(int x, int y, std::string_view text) override;
   void Line(int x1, int y1, int x2, int y2) override;
   void Box(int left, int top, int right, int bottom) override;
-  bool BeginDocument(std::string_view) override { return true; }
-  bool BeginPage() override { return true; }
-  void EndPage() override {}
-  bool EndDocument() override { return true; }
-  void AbortDocument() override {}
 
  protected:
   QPainter& painter_;
