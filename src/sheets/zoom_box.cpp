@@ -9,6 +9,7 @@ namespace torva {
 const DialogTemplate& ZoomBoxTemplate() {
   static const DialogTemplate t{
       .Name = "ZoomBox",
+      // The caption players have always seen over this box: it asks them to specify a zoom.
       .Caption = "Zoom Specification",
       .Width = 180,
       .Height = 92,

@@ -76,7 +76,7 @@ TEST_F(ForgebayOnX, PreviewZoomScrollExitThenPrintTwoCopiesToAPdfQueue) {
 
         // Zoom: the box shows the zoom as "%f" and takes a typed one.
         if (!r.ClickMenuCommand(shown, "&Zoom")) return;
-        const QPointer<QWidget> zoom = r.WaitForDialog("Zoom Specification");
+        const QPointer<QWidget> zoom = r.WaitForDialog(QString::fromStdString(ZoomBoxTemplate().Caption));
         if (zoom == nullptr) return;
         r.Check(r.OnGui([&] { return ZoomField(zoom) != nullptr ? ZoomField(zoom)->text() : QString(); }) ==
                     "1.400000",

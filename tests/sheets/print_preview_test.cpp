@@ -12,6 +12,7 @@
 #include "sheet_test_designs.h"
 #include "sheets/heat_sink_placer.h"
 #include "sheets/sheet_canvas.h"
+#include "sheets/zoom_box.h"
 
 namespace torva {
 namespace {
@@ -170,7 +171,7 @@ TEST_F(PreviewTest, TheZoomBoxSetsTheZoomAndTheSheetFollows) {
     PreviewWindow* preview = Open(*s);
     desktop_.ExpectDialog("ZoomBox", [&c](Driver& box) {
       EXPECT_EQ(box.Text(kZoomField), "1.400000");
-      EXPECT_EQ(box.Target().Caption(), "Zoom Specification");
+      EXPECT_EQ(box.Target().Caption(), ZoomBoxTemplate().Caption);
       box.Type(kZoomField, c.Typed);
       box.Press(c.Ok ? kZoomOk : kZoomCancel);
     });
