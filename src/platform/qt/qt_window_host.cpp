@@ -173,6 +173,15 @@ void ShowLines(QComboBox* combo, const std::vector<ListItem>& items) {
   for (const ListItem& item : items) combo->addItem(QString::fromStdString(item.Text));
 }
 
+// A top-level window's size cut down to what its screen shows from `at` on, keeping room for the
+// window manager's title bar.
+QSize FittedToScreen(const QWidget& window, QSize size, QPoint at) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return size;
+  const QRect free = screen->availableGeometry();
+  return size.boundedTo(QSize(free.x() + free.width() - at.x(), free.y() + free.height() - at.y() - 32));
+}
+
 }  // namespace
 
 QtWindowHost::QtWindowHost(QtDesktop& desktop, Window& window, WindowId id, Role role,
@@ -764,10 +773,7 @@ void QtWindowHost::ApplyWindow() {
         auto* main = static_cast<QMainWindow*>(top_.data());
         const int bar = main->menuBar() != nullptr ? main->menuBar()->sizeHint().height() : 0;
         size = size.expandedTo(QSize(room.width(), room.height() + bar));
-        if (const QScreen* screen = top_->screen()) {
-          const QRect free = screen->availableGeometry();
-          size = size.boundedTo(QSize(free.width() - geometry->X, free.height() - geometry->Y - 32));
-        }
+        size = FittedToScreen(*top_, size, QPoint(geometry->X, geometry->Y));
       }
       top_->resize(size);
     }
@@ -813,11 +819,7 @@ void QtWindowHost::MakeRoomInWorkspace() {
   const QSize lack(std::max(0, child.x() + child.width() - area->viewport()->width()),
                    std::max(0, child.y() + child.height() - area->viewport()->height()));
   if (lack.width() == 0 && lack.height() == 0) return;
-  QSize size = main->size() + lack;
-  if (const QScreen* screen = main->screen()) {
-    const QRect free = screen->availableGeometry();
-    size = size.boundedTo(QSize(free.x() + free.width() - main->x(), free.y() + free.height() - main->y() - 32));
-  }
+  const QSize size = FittedToScreen(*main, main->size() + lack, main->pos());
   main->resize(size.expandedTo(main->size()));
 }
 
