@@ -9,6 +9,7 @@
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_serial_ports.h"
 #include "shell/program.h"
+#include "shell/start_place.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -27,7 +28,12 @@ int main(int argc, char** argv) {
   words.removeFirst();
   for (const QString& word : words) options.Arguments.push_back(word.toLocal8Bit().toStdString());
   std::error_code error;
-  options.StartFolder = std::filesystem::current_path(error);
+  const std::filesystem::path startFolder = std::filesystem::current_path(error);
+  auto samples = torva::FindShareFile(programFolder, sourceShare, torva::kSamplesInShare);
+  if (samples.empty()) samples = TORVA_SOURCE_SAMPLES_FILE;
+  const torva::StartPlace place = torva::ChooseStartPlace(options.Arguments, startFolder, samples);
+  if (place.WorkFolder != startFolder) std::filesystem::current_path(place.WorkFolder, error);
+  options.StartFolder = place.SettingsFolder;
   options.HelpFile = torva::FindShareFile(programFolder, sourceShare, torva::kHelpFileInShare);
 
   torva::QtDesktop desktop;

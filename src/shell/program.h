@@ -29,6 +29,8 @@ std::string MechFileFromArguments(const std::vector<std::string>& arguments);
 
 inline constexpr const char* kHelpFileInShare = "torva/MECHHELP.HLP";
 inline constexpr const char* kIconInShare = "icons/hicolor/scalable/apps/forgebay.svg";
+// The sample designs a first start from the menu copies into the user's data folder.
+inline constexpr const char* kSamplesInShare = "torva/TORVA.MEC";
 
 // Where the program finds a file of its share folder (`relative` to it): where an install puts it
 // (bin/../share), next to the program, then in the source tree's share folder (a program run from
