@@ -1,7 +1,7 @@
 // scripts/run.sh, run in a stand-in repository whose build steps do nothing and whose "forgebay"
-// reports the folder it runs in and its arguments: the samples are copied into the user's data
-// folder once and never overwritten, Forgebay starts there, and FILE is taken relative to the
-// folder the user ran the script from.
+// reports the folder it runs in and its arguments: Forgebay starts in the folder the user ran the
+// script from, with the arguments as given, so it chooses its folders as a start from the menu or
+// a shell does (tests/shell/start_place_test.cpp), and the script itself writes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,31 +56,15 @@ class RunScript : public ::testing::Test {
   fs::path report_ = scratch_ / "report";
 };
 
-TEST_F(RunScript, FirstStartCopiesTheSamplesIntoTheDataFolderAndStartsThere) {
+TEST_F(RunScript, ForgebayStartsInTheCallersFolderWithTheArgumentsAsGiven) {
   const fs::path data = scratch_ / "xdg";
   const std::string before = RepoFiles();
   ASSERT_EQ(Run("XDG_DATA_HOME=" + ShellQuoted(data.string())), 0);
-  EXPECT_EQ(ReadText(data / "torva" / "TORVA.MEC"), "samples");
-  EXPECT_EQ(Report(), (data / "torva").string() + "\n");
-  EXPECT_EQ(RepoFiles(), before);
-
-  // The user's saved designs stay.
-  std::ofstream(data / "torva" / "TORVA.MEC", std::ios::trunc) << "mine";
-  ASSERT_EQ(Run("XDG_DATA_HOME=" + ShellQuoted(data.string())), 0);
-  EXPECT_EQ(ReadText(data / "torva" / "TORVA.MEC"), "mine");
-}
-
-TEST_F(RunScript, WithoutXdgDataHomeTheFolderIsUnderHome) {
-  const fs::path home = scratch_ / "home";
-  fs::create_directories(home);
-  ASSERT_EQ(Run("-u XDG_DATA_HOME HOME=" + ShellQuoted(home.string())), 0);
-  EXPECT_EQ(ReadText(home / ".local" / "share" / "torva" / "TORVA.MEC"), "samples");
-}
-
-TEST_F(RunScript, AFileIsTakenRelativeToTheCallersFolder) {
-  const fs::path data = scratch_ / "xdg";
+  EXPECT_EQ(Report(), caller_.string() + "\n");
   ASSERT_EQ(Run("XDG_DATA_HOME=" + ShellQuoted(data.string()), "'my mechs.MEC' /abs/other.MEC"), 0);
-  EXPECT_EQ(Report(), (data / "torva").string() + "\n" + (caller_ / "my mechs.MEC").string() + "\n/abs/other.MEC\n");
+  EXPECT_EQ(Report(), caller_.string() + "\nmy mechs.MEC\n/abs/other.MEC\n");
+  EXPECT_EQ(RepoFiles(), before);
+  EXPECT_FALSE(fs::exists(data));
 }
 
 }  // namespace
