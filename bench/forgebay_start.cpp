@@ -18,7 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
+#include "os/process_info.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_desktop.h"
 #include "shell/program.h"
@@ -63,8 +65,9 @@ void StartOnce(const QTemporaryDir& folder) {
 }
 
 void BM_FirstStartInAFreshProcess(benchmark::State& state) {
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
+  std::error_code error;
+  std::string self = torva::os::ExecutablePath(error).string();
+  if (error || self.empty()) {
     state.SkipWithError("cannot find this program to start it again");
     return;
   }
@@ -75,10 +78,10 @@ void BM_FirstStartInAFreshProcess(benchmark::State& state) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, channel[1], 1);
     posix_spawn_file_actions_addclose(&actions, channel[0]);
-    char* argv[] = {self, const_cast<char*>(kStartOnce), nullptr};
+    char* argv[] = {self.data(), const_cast<char*>(kStartOnce), nullptr};
     const double start = Now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, self, &actions, nullptr, argv, environ) != 0) std::abort();
+    if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
     close(channel[1]);
     char text[64] = {};
     const ssize_t got = read(channel[0], text, sizeof text - 1);

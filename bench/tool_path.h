@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "os/process_info.h"
+
 namespace torva::bench {
 
 // Takes the --NAME=PATH arguments out of argv, so that the benchmark library sees only its own.
@@ -32,7 +34,7 @@ inline std::string TakeToolArgument(int& argc, char** argv, std::string_view nam
 inline std::string FindTool(const std::string& given, const std::string& name) {
   if (!given.empty()) return given;
   std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  const std::filesystem::path self = os::ExecutablePath(error).parent_path();
   for (const auto& candidate : {self / name, self.parent_path() / "apps" / name / name})
     if (std::filesystem::exists(candidate, error)) return candidate.string();
   return {};

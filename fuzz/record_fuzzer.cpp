@@ -17,7 +17,7 @@
 #include "model/advanced_ratios.h"
 #include "model/design_display.h"
 #include "model/mech_edit_session.h"
-#include "platform/ansi_text.h"
+#include "text/terminal_text.h"
 #include "sheets/record_sheet.h"
 #include "sheets/text_grid_device.h"
 

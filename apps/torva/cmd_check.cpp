@@ -12,7 +12,7 @@
 #include "wanted_names.h"
 #include "files/mech_record.h"
 #include "files/record_file.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace torva::cli {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "file_commands.h"
 #include "list_line_writer.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 #include "files/mech_file_operations.h"
 #include "files/mech_list.h"
 #include "files/mech_record.h"

@@ -13,7 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "commands.h"
-#include "platform/ansi_text.h"
+#include "text/terminal_text.h"
 #include "model/advanced_ratios.h"
 #include "model/design_display.h"
 #include "model/installed_item.h"

@@ -16,7 +16,7 @@
 #include "model/locations.h"
 #include "model/mech_edit_session.h"
 #include "model/mech_types.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace torva::cli {
 namespace {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "os/process_info.h"
+
 namespace torva::cli {
 namespace {
 
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 // Beside the tool (a build tree, a folder of its own), else where an installed tool keeps it.
 fs::path ModulePath() {
   std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  const fs::path self = os::ExecutablePath(error);
   const fs::path folder = error ? fs::path(".") : self.parent_path();
   const fs::path beside = folder / kGraphicModuleName;
   const fs::path installed = folder / ".." / "lib" / "torva" / kGraphicModuleName;

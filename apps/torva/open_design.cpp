@@ -1,7 +1,7 @@
 #include "open_design.h"
 
 #include "commands.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 #include "files/design_record.h"
 #include "files/name_key.h"
 #include "files/record_damage.h"

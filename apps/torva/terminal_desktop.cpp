@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/ansi_text.h"
+#include "text/terminal_text.h"
 
 namespace torva::cli {
 namespace {

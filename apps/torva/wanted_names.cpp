@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "files/mech_record.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace torva::cli {
 

@@ -4,7 +4,7 @@
 
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace torva {
 namespace {

@@ -1,7 +1,6 @@
 #include "files/file_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +8,8 @@
 #include <thread>
 
 #include "files/file_errors.h"
-#include "files/system_calls.h"
+#include "os/advisory_lock.h"
+#include "os/system_calls.h"
 
 namespace torva {
 namespace {
@@ -43,9 +43,9 @@ int OpenNamed(const std::filesystem::path& path, int flags, bool& made) {
 std::error_code WaitForLock(int fd, Clock::time_point deadline) {
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return LastError();
+    const std::error_code locked = os::TryLockExclusive(fd);
+    if (!locked) return {};
+    if (locked != std::errc::resource_unavailable_try_again) return locked;
     const auto now = Clock::now();
     if (now >= deadline) return FileError::Busy;
     std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));

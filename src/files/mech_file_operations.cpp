@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 #include "files/design_record.h"
 #include "files/file_errors.h"
 #include "files/mech_record.h"

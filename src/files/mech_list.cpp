@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cstring>
 #include <new>
-#include <sys/mman.h>
 #include <vector>
 
 #include "model/mech_types.h"
+#include "os/memory_advice.h"
 
 namespace torva {
 namespace {
@@ -57,11 +57,7 @@ constexpr std::size_t kBlockCapacity = kBlockSize - kNameReadable;
 
 // Sorting reads names and entries all over a few dozen megabytes; in pages of 2 MB (where the
 // system grants them) that costs far fewer address translations.
-void AskForLargePages(void* at, std::size_t size) {
-  const auto begin = (reinterpret_cast<std::uintptr_t>(at) + kBlockSize - 1) & ~(kBlockSize - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(at) + size) & ~(kBlockSize - 1);
-  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
+void AskForLargePages(void* at, std::size_t size) { os::AskForLargePages(at, size, kBlockSize); }
 constexpr std::size_t kMaxBlocks = std::size_t{1} << (32 - kBlockBits);
 
 typedef std::uint8_t LeadBytes __attribute__((vector_size(16)));

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "files/file_lock.h"
-#include "files/system_calls.h"
+#include "os/system_calls.h"
 
 namespace torva {
 namespace {

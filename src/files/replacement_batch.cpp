@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "files/record_file.h"
-#include "files/temporary_files.h"
+#include "os/temporary_files.h"
 
 namespace torva {
 

@@ -12,8 +12,9 @@
 #include "files/file_errors.h"
 #include "files/record_file.h"
 #include "files/replacement_batch.h"
-#include "files/system_calls.h"
-#include "files/temporary_files.h"
+#include "os/system_calls.h"
+#include "os/signal_cleanup.h"
+#include "os/temporary_files.h"
 
 namespace torva {
 namespace {
@@ -86,14 +87,14 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested
   }
   for (unsigned attempt = 0; !file && attempt < 100; ++attempt) {
     fs::path temporary = TemporaryNameFor(target, attempt);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = -1;
+    auto cleanup = SignalCleanup::CreateArmed(temporary, O_WRONLY | O_CLOEXEC, 0666, fd);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       error = LastError();
       return nullptr;
     }
     keepOwnerAndMode(fd);
-    auto cleanup = std::make_unique<SignalCleanup>(temporary);
     file.reset(new ReplacementFile(target, std::move(temporary), fd, std::move(cleanup)));
   }
   if (!file) {

@@ -4,7 +4,7 @@
 
 #include "link/comm_errors.h"
 #include "link/line_settings_text.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 #include "platform/desktop.h"
 
 namespace torva {

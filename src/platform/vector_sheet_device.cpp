@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace torva {
 

@@ -7,7 +7,7 @@
 
 #include "catalog/construction_tables.h"
 #include "model/mech_edit_session.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 #include "sheets/heat_sink_placer.h"
 #include "sheets/sheet_canvas.h"
 #include "sheets/sheet_critical_entries.h"

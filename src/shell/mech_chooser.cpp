@@ -1,7 +1,7 @@
 #include "shell/mech_chooser.h"
 
 #include "files/mech_file_operations.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 #include "platform/desktop.h"
 #include "editor/control_colors.h"
 #include "shell/settings.h"

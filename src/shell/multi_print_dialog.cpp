@@ -3,7 +3,7 @@
 #include "files/mech_file_operations.h"
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 #include "platform/desktop.h"
 #include "sheets/print_design.h"
 #include "sheets/sheet_canvas.h"

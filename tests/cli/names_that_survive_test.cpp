@@ -8,7 +8,7 @@
 
 #include "../support/mech_files.h"
 #include "../support/run_tool.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace torva {
 namespace {

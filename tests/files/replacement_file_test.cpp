@@ -14,8 +14,8 @@
 #include "files/file_errors.h"
 #include "files/replacement_batch.h"
 #include "files/replacement_file.h"
-#include "files/system_calls.h"
-#include "files/temporary_files.h"
+#include "os/system_calls.h"
+#include "os/temporary_files.h"
 #include "system_call_faults.h"
 
 namespace torva {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "files/system_calls.h"
+#include "os/system_calls.h"
 
 namespace torva::testing {
 

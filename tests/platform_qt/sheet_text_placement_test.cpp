@@ -22,7 +22,7 @@
 #include "../sheets/sample_designs.h"
 #include "../support/run_tool.h"
 #include "../support/temp_folder.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 #include "platform/qt/draw_file_devices.h"
 #include "platform/vector_sheet_device.h"
 #include "sheets/record_sheet.h"

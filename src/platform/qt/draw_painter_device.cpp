@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace torva {
 

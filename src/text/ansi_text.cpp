@@ -1,4 +1,4 @@
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 
 #include <array>
 #include <cstdint>
@@ -14,16 +14,6 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-char32_t CodePoint(unsigned char byte) {
-  if (byte < 0x80 || byte >= 0xA0) return byte;
-  return kHighControls[byte - 0x80];
-}
-
-// Bytes that reach a terminal as commands rather than characters: C0, DEL, and the C1 controls.
-constexpr bool IsControlByte(unsigned char byte) {
-  return byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] < 0xA0);
-}
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -55,6 +45,11 @@ int SequenceLength(unsigned char lead) {
 
 }  // namespace
 
+char32_t AnsiCodePoint(unsigned char byte) {
+  if (byte < 0x80 || byte >= 0xA0) return byte;
+  return kHighControls[byte - 0x80];
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
@@ -70,7 +65,7 @@ void AppendAnsiAsUtf8(std::string& out, std::string_view ansi) {
     while (run < ansi.size() && static_cast<unsigned char>(ansi[run]) < 0x80) ++run;
     out.append(ansi.substr(i, run - i));
     if (run == ansi.size()) break;
-    AppendUtf8(out, CodePoint(static_cast<unsigned char>(ansi[run])));
+    AppendUtf8(out, AnsiCodePoint(static_cast<unsigned char>(ansi[run])));
     i = run + 1;
   }
 }
@@ -95,42 +90,6 @@ std::u32string Utf8CodePoints(std::string_view utf8) {
     }
     out += valid ? c : char32_t{0xFFFD};
     i += valid ? length : 1;
-  }
-  return out;
-}
-
-void AppendAnsiAsPrintableUtf8(std::string& out, std::string_view ansi) {
-  std::size_t i = 0;
-  while (i < ansi.size()) {
-    std::size_t run = i;
-    while (run < ansi.size() && !IsControlByte(static_cast<unsigned char>(ansi[run]))) ++run;
-    AppendAnsiAsUtf8(out, ansi.substr(i, run - i));
-    if (run == ansi.size()) break;
-    out += '?';
-    i = run + 1;
-  }
-}
-
-std::string AnsiToPrintableUtf8(std::string_view ansi) {
-  std::string out;
-  out.reserve(ansi.size());
-  AppendAnsiAsPrintableUtf8(out, ansi);
-  return out;
-}
-
-std::string PrintableUtf8(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    // U+0080..U+009F are C2 80..C2 9F.
-    if (byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0 &&
-        static_cast<unsigned char>(utf8[i + 1]) >= 0x80) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out += (byte < 0x20 || byte == 0x7F) ? '?' : static_cast<char>(byte);
   }
   return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The temporary files that replacements write beside the file they replace: their names, which
 // carry who made them (host, process and the process's start time, so that a reused process id is
-// not taken for the maker), the removal of those whose maker no longer exists, and their removal
-// when the program is stopped by SIGINT, SIGTERM or SIGHUP.
+// not taken for the maker), and the removal of those whose maker no longer exists. Their removal
+// when a signal stops the program is signal_cleanup.h's.
 
 #include <filesystem>
 #include <string>
@@ -18,17 +18,5 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& target);
 // The same for the temporary files of every target in a folder, read once: for a batch that
 // writes many files there.
 void RemoveAbandonedTemporariesIn(const std::filesystem::path& folder);
-
-// While armed, a temporary file is removed if the program is stopped by a signal.
-class SignalCleanup {
- public:
-  explicit SignalCleanup(const std::filesystem::path& temporary);
-  ~SignalCleanup();
-  SignalCleanup(const SignalCleanup&) = delete;
-  SignalCleanup& operator=(const SignalCleanup&) = delete;
-
- private:
-  int slot_;
-};
 
 }  // namespace torva

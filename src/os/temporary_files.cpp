@@ -1,7 +1,5 @@
-#include "files/temporary_files.h"
+#include "os/temporary_files.h"
 
-#include <limits.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,12 +7,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <random>
-#include <sstream>
+
+#include "os/process_info.h"
 
 namespace torva {
 namespace {
@@ -22,21 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSuffix = ".tmp";
-
-// Start time of a process in clock ticks since boot (the 22nd field of /proc/PID/stat), which
-// tells a process from a later one that got the same id. Nothing when the process does not run.
-std::optional<unsigned long long> StartTimeOf(long pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // The command name in parentheses may hold blanks; the fields after it do not.
-  const auto close = text.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(text.substr(close + 1));
-  std::string field;
-  for (int i = 3; i <= 22; ++i)
-    if (!(fields >> field)) return std::nullopt;
-  return std::strtoull(field.c_str(), nullptr, 10);
-}
 
 unsigned HostTag() {
   static const unsigned tag = [] {
@@ -53,13 +35,21 @@ unsigned long long OwnStartTime() {
   static std::atomic<unsigned long long> start{0};
   const long pid = ::getpid();
   if (known.load() != pid) {
-    start = StartTimeOf(pid).value_or(0);
+    start = os::ProcessStartTime(pid).value_or(0);
     known = pid;
   }
   return start;
 }
 
-std::string Prefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+// A temporary name is "." + the target's name + "." + a tag of at most 63 characters + ".tmp", and a
+// name may have 255 bytes: a long target's name is cut, so that every file can be replaced. The cut
+// is the same for making and for sweeping, and a name it makes alike for two targets still tells
+// its maker.
+constexpr std::size_t kTargetNameKept = 160;
+
+std::string Prefix(const fs::path& target) {
+  return "." + target.filename().string().substr(0, kTargetNameKept) + ".";
+}
 
 // The name's maker, from "<prefix><host>-<pid>-<start>-<random>.tmp".
 struct Maker {
@@ -80,38 +70,6 @@ std::optional<Maker> MakerOf(const std::string& name, const std::string& prefix)
       static_cast<std::size_t>(used) != tag.size() || maker.Pid <= 0)
     return std::nullopt;
   return maker;
-}
-
-// Armed temporary files, for the signal handler, which may only read plain memory: enough for a
-// batch on 32 cores, each with a file being written and a spare (a file beyond these is not
-// removed by a signal, but by the next run that sweeps its folder).
-constexpr int kSlots = 64;
-struct Slot {
-  std::atomic<int> State{0};  // 0 free, 1 being filled, 2 armed
-  char Path[PATH_MAX] = {};
-};
-Slot gSlots[kSlots];
-
-void RemoveArmedAndStop(int signal) {
-  for (Slot& slot : gSlots)
-    if (slot.State.load() == 2) (void)::unlink(slot.Path);
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
-}
-
-void InstallHandlers() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-      struct sigaction current{};
-      // A program that handles or ignores the signal itself keeps its way.
-      if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
-      struct sigaction handler{};
-      handler.sa_handler = RemoveArmedAndStop;
-      sigemptyset(&handler.sa_mask);
-      (void)::sigaction(signal, &handler, nullptr);
-    }
-  });
 }
 
 }  // namespace
@@ -140,10 +98,10 @@ void RemoveAbandoned(const fs::path& folder, PrefixOf prefixOf) {
     if (prefix.empty()) continue;
     const auto maker = MakerOf(name, prefix);
     if (!maker || maker->Host != HostTag() || maker->Pid == ::getpid()) continue;
-    const auto running = StartTimeOf(maker->Pid);
+    const auto running = os::ProcessStartTime(maker->Pid);
     if (running && *running == maker->Start) continue;
-    // Without /proc nothing can be known about the maker; leave its file alone.
-    if (!running && !fs::exists("/proc/self/stat")) continue;
+    // Where the system tells nothing about processes, nothing can be known about the maker; leave its file alone.
+    if (!running && !os::ProcessInfoAvailable()) continue;
     std::error_code ignored;
     if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
   }
@@ -164,25 +122,6 @@ void RemoveAbandonedTemporariesIn(const fs::path& folder) {
     const auto dot = name.rfind('.', name.size() - std::strlen(kSuffix) - 1);
     return dot == std::string::npos || dot == 0 ? std::string() : name.substr(0, dot + 1);
   });
-}
-
-SignalCleanup::SignalCleanup(const fs::path& temporary) : slot_(-1) {
-  InstallHandlers();
-  std::error_code ec;
-  const std::string path = fs::absolute(temporary, ec).string();
-  if (ec || path.size() >= PATH_MAX) return;
-  for (int i = 0; i < kSlots; ++i) {
-    int free = 0;
-    if (!gSlots[i].State.compare_exchange_strong(free, 1)) continue;
-    std::memcpy(gSlots[i].Path, path.c_str(), path.size() + 1);
-    gSlots[i].State.store(2);
-    slot_ = i;
-    return;
-  }
-}
-
-SignalCleanup::~SignalCleanup() {
-  if (slot_ >= 0) gSlots[slot_].State.store(0);
 }
 
 }  // namespace torva

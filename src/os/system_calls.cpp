@@ -1,0 +1,53 @@
+#include "os/system_calls.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace torva {
+namespace {
+
+int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int ControlFile(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
+
+const SystemCalls kReal{OpenFile, ::close, ::fstat, ::write, ::pwrite, ::fsync, ::rename, ::access, ControlFile};
+
+template <typename Call>
+auto Retried(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+}  // namespace
+
+SystemCalls& Sys() {
+  static SystemCalls calls = kReal;
+  return calls;
+}
+
+const SystemCalls& RealSystemCalls() { return kReal; }
+
+namespace os {
+
+int Open(const char* path, int flags, mode_t mode) { return Retried([&] { return Sys().Open(path, flags, mode); }); }
+int Fstat(int fd, struct stat* st) { return Retried([&] { return Sys().Fstat(fd, st); }); }
+int Fsync(int fd) { return Retried([&] { return Sys().Fsync(fd); }); }
+int Rename(const char* from, const char* to) { return Retried([&] { return Sys().Rename(from, to); }); }
+int Access(const char* path, int mode) { return Retried([&] { return Sys().Access(path, mode); }); }
+int Fcntl(int fd, int command, int argument) { return Retried([&] { return Sys().Fcntl(fd, command, argument); }); }
+ssize_t Write(int fd, const void* bytes, size_t size) { return Retried([&] { return Sys().Write(fd, bytes, size); }); }
+ssize_t Pwrite(int fd, const void* bytes, size_t size, off_t position) {
+  return Retried([&] { return Sys().Pwrite(fd, bytes, size, position); });
+}
+
+int Close(int fd) {
+  if (Sys().Close(fd) == 0 || errno == EINTR) return 0;
+  return -1;
+}
+
+}  // namespace os
+}  // namespace torva

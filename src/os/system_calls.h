@@ -1,0 +1,47 @@
+#pragma once
+// The system calls through which files are opened, measured, written, flushed and renamed. They go
+// through a table so that a test can make one of them fail (a full disk, an I/O error, a size
+// query that fails, an interrupted call) and check that no file is harmed and no failure is
+// reported as success. The calls of namespace os go through the table and run a call again when
+// a signal interrupted it (EINTR), so that an interrupted call is never taken for a refusal.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace torva {
+
+struct SystemCalls {
+  int (*Open)(const char* path, int flags, mode_t mode);
+  int (*Close)(int fd);
+  int (*Fstat)(int fd, struct stat* st);
+  ssize_t (*Write)(int fd, const void* bytes, size_t size);
+  ssize_t (*Pwrite)(int fd, const void* bytes, size_t size, off_t position);
+  int (*Fsync)(int fd);
+  int (*Rename)(const char* from, const char* to);
+  int (*Access)(const char* path, int mode);
+  int (*Fcntl)(int fd, int command, int argument);
+};
+
+// The calls in use; the real ones unless a test has put others in.
+SystemCalls& Sys();
+// The real calls, for a test to fall back on.
+const SystemCalls& RealSystemCalls();
+
+namespace os {
+
+// As the system calls of the same names, retried while interrupted by a signal.
+int Open(const char* path, int flags, mode_t mode = 0666);
+int Fstat(int fd, struct stat* st);
+int Fsync(int fd);
+int Rename(const char* from, const char* to);
+int Access(const char* path, int mode);
+int Fcntl(int fd, int command, int argument = 0);
+// One write or pwrite, retried while interrupted (the caller loops over short writes).
+ssize_t Write(int fd, const void* bytes, size_t size);
+ssize_t Pwrite(int fd, const void* bytes, size_t size, off_t position);
+// Closes fd. An interrupted close has released the descriptor all the same (retrying could close
+// another file's descriptor), so EINTR counts as done; any other failure is reported.
+int Close(int fd);
+
+}  // namespace os
+}  // namespace torva
