@@ -17,12 +17,6 @@
 namespace torva::cli {
 namespace {
 
-struct CheckOptions {
-  std::string file;
-  std::vector<std::string> names;
-  bool json = false;
-};
-
 // Output is gathered and written in large pieces.
 constexpr std::size_t kFlushAt = 1 << 16;
 
@@ -106,26 +100,6 @@ int RunCheck(const std::string& path, const std::vector<std::string>& names, boo
   WarnOfPartialRecord(path, file->Size().value_or(0));
   if (wanted.ReportMissing(path)) return kExitNoSuchDesign;
   return allLegal ? kExitOk : kExitNotLegal;
-}
-
-void AddCheckCommand(CLI::App& app) {
-  auto options = std::make_shared<CheckOptions>();
-  CLI::App* command = app.add_subcommand(
-      "check", "Check each design of a mech file (or the named ones) against the construction rules:\n"
-               "one line per design, \"legal\" or every problem found: over its tonnage, slots over\n"
-               "the total or a location's capacity, heat sinks the record sheet cannot place whole,\n"
-               "a hatchet or mace without its hand actuator, equipment of the other technology or\n"
-               "above the rules level, a damaged record, and every other rule the editor keeps.\n"
-               "Exit codes: 0 all legal, 4 some design not legal, 1 a NAME not in the file,\n"
-               "2 the file cannot be read.");
-  command->add_option("FILE", options->file, "The mech file (.MEC) to read")->required();
-  command->add_option("NAME", options->names, "Designs to check (first 21 characters of the name); default all");
-  command->add_flag("--json", options->json,
-                    "Print a JSON array of {record, MechName, legal, problems: [{rule, message}]} instead");
-  command->callback([options] {
-    BufferStandardOutput();
-    ExitCode() = RunCheck(options->file, options->names, options->json, stdout);
-  });
 }
 
 }  // namespace torva::cli

@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 namespace torva::cli {
 
 // Beyond the shared exit codes: some checked design breaks a rule.
 inline constexpr int kExitNotLegal = 4;
-
-void AddCheckCommand(CLI::App& app);
 
 // The verdicts written to `out`; returns the exit code (2 unreadable file, then 1 a NAME not in the
 // file, then 4 some design not legal, else 0).

@@ -18,12 +18,6 @@
 namespace torva::cli {
 namespace {
 
-struct ExportOptions {
-  std::string file;
-  std::vector<std::string> names;
-  std::string output;
-};
-
 constexpr std::size_t kFlushAt = 1 << 16;
 
 // Standard output, or a replacement of the output file that counts only once committed.
@@ -97,21 +91,6 @@ int RunExport(const std::string& path, const std::vector<std::string>& names, co
   if (!sink.Commit()) return kExitUnreadable;
   WarnOfPartialRecord(path, file->Size().value_or(0));
   return kExitOk;
-}
-
-void AddExportCommand(CLI::App& app) {
-  auto options = std::make_shared<ExportOptions>();
-  CLI::App* command = app.add_subcommand(
-      "export", "Write the designs of a mech file (or the named ones) as a JSON array, in the form of\n"
-                "docs/design-json.md: every stored field, types, levels and equipment by name.\n"
-                "Exit codes: 0 written, 1 a NAME not in the file (nothing written), 2 file problem.");
-  command->add_option("FILE", options->file, "The mech file (.MEC) to read")->required();
-  command->add_option("NAME", options->names, "Designs to export (first 21 characters of the name); default all");
-  command->add_option("-o,--output", options->output, "Write into this file instead of standard output");
-  command->callback([options] {
-    BufferStandardOutput();
-    ExitCode() = RunExport(options->file, options->names, options->output, stdout);
-  });
 }
 
 }  // namespace torva::cli

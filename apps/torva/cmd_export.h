@@ -6,12 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 namespace torva::cli {
-
-void AddExportCommand(CLI::App& app);
-void AddImportCommand(CLI::App& app);
 
 // The JSON array of the file's designs (or the named ones, in file order) to `out` when `output`
 // is empty, else into that file, which is replaced whole or not at all. 0, 1 a NAME not in the file

@@ -8,8 +8,6 @@
 #include <new>
 #include <variant>
 
-#include <CLI/CLI.hpp>
-
 #include "file_commands.h"
 #include "list_line_writer.h"
 #include "text/ansi_text.h"
@@ -24,14 +22,6 @@
 
 namespace torva::cli {
 namespace {
-
-struct FileOptions {
-  std::string file;
-  std::string name;
-  std::string target;
-  std::vector<int> keys;
-  bool yes = false;
-};
 
 SortKeys KeysFrom(const std::vector<int>& given) {
   if (given.empty()) {
@@ -113,51 +103,6 @@ int RunCopy(const std::string& source, const std::string& name, const std::strin
     case SaveResult::Failed: break;
   }
   return kExitUnreadable;
-}
-
-void AddSortCommand(CLI::App& app) {
-  auto options = std::make_shared<FileOptions>();
-  CLI::App* command = app.add_subcommand(
-      "sort", "List the designs of a mech file in the mech chooser's order:\n"
-              "name, tonnage and technology, as the chooser shows them.");
-  command->add_option("FILE", options->file, "The mech file (.MEC) to read")->required();
-  command
-      ->add_option("--keys", options->keys,
-                   "Up to three sort keys, the first deciding first: 1 name, 2 tonnage,\n"
-                   "3 technology, 0 none; negative sorts descending (e.g. 2,-1,0).\n"
-                   "Default: the keys stored in TORVA.CFG in the working directory")
-      ->delimiter(',')
-      ->expected(1, 3)
-      ->check(CLI::Range(-3, 3));
-  command->callback([options] { ExitCode() = RunSort(options->file, options->keys, stdout); });
-}
-
-void AddDeleteCommand(CLI::App& app) {
-  auto options = std::make_shared<FileOptions>();
-  CLI::App* command = app.add_subcommand(
-      "delete", "Delete a design from a mech file: every record whose name agrees with NAME\n"
-                "in its first 21 characters. Asks first; the file is rewritten safely.\n"
-                "Exit codes: 0 deleted, 1 no such design, 2 file problem, 3 not confirmed.");
-  command->add_option("FILE", options->file, "The mech file (.MEC)")->required();
-  command->add_option("NAME", options->name, "The design's name")->required();
-  command->add_flag("--yes,-y", options->yes, "Answer Yes to the question");
-  command->callback([options] { ExitCode() = RunDelete(options->file, options->name, options->yes); });
-}
-
-void AddCopyCommand(CLI::App& app) {
-  auto options = std::make_shared<FileOptions>();
-  CLI::App* command = app.add_subcommand(
-      "copy", "Open a design from SOURCE and save it into TARGET as the desktop program saves:\n"
-              "in place of a design of the same name (after asking) or at the end.\n"
-              "Refuses an unnamed design or one heavier than its tonnage.\n"
-              "Exit codes: 0 saved, 1 no such design, 2 file problem or refused, 3 not confirmed.");
-  command->add_option("SOURCE", options->file, "The mech file to read the design from")->required();
-  command->add_option("NAME", options->name, "The design's name")->required();
-  command->add_option("TARGET", options->target, "The mech file to save it into")->required();
-  command->add_flag("--yes,-y", options->yes, "Answer Yes to the overwrite question");
-  command->callback([options] {
-    ExitCode() = RunCopy(options->file, options->name, options->target, options->yes);
-  });
 }
 
 }  // namespace torva::cli

@@ -20,12 +20,6 @@
 namespace torva::cli {
 namespace {
 
-struct ImportOptions {
-  std::string input;
-  std::string target;
-  bool yes = false;
-};
-
 // The designs of the input, each sound and legal, or nothing after telling every fault found.
 std::optional<std::vector<MECH_INFO_STRUCT_3>> ReadDesigns(const std::string& input) {
   std::ifstream in(input, std::ios::binary);
@@ -103,20 +97,6 @@ int RunImport(const std::string& input, const std::string& target, bool yes) {
     }
   }
   return declined ? kExitNotConfirmed : kExitOk;
-}
-
-void AddImportCommand(CLI::App& app) {
-  auto options = std::make_shared<ImportOptions>();
-  CLI::App* command = app.add_subcommand(
-      "import", "Read designs in the JSON form of docs/design-json.md and save each into a mech file\n"
-                "as the desktop program saves: in place of a design of the same name (after asking)\n"
-                "or at the end. Every design is checked first (names, types, ranges, the construction\n"
-                "rules); when one is not sound nothing is written.\n"
-                "Exit codes: 0 saved, 2 bad input or file problem, 3 an overwrite not confirmed.");
-  command->add_option("IN", options->input, "The JSON file to read")->required();
-  command->add_option("DEST", options->target, "The mech file (.MEC) to save into; made when missing")->required();
-  command->add_flag("--yes,-y", options->yes, "Answer Yes to the overwrite questions");
-  command->callback([options] { ExitCode() = RunImport(options->input, options->target, options->yes); });
 }
 
 }  // namespace torva::cli

@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
 #include "commands.h"
 #include "mech_file_reading.h"
 #include "json_text.h"
@@ -23,11 +21,6 @@
 
 namespace torva::cli {
 namespace {
-
-struct ListOptions {
-  std::string file;
-  bool json = false;
-};
 
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
@@ -107,20 +100,6 @@ void WarnOfPartialRecord(const std::string& path, std::uint64_t fileSize) {
   if (partial == 0) return;
   std::cerr << "torva: " << path << " ends in a partial record of " << partial
             << (partial == 1 ? " byte" : " bytes") << ", which holds no design.\n";
-}
-
-void AddListCommand(CLI::App& app) {
-  auto options = std::make_shared<ListOptions>();
-  CLI::App* command = app.add_subcommand(
-      "list", "List the designs of a mech file, one line per whole record, in file order:\n"
-              "name, tonnage and technology, as the mech chooser shows them.");
-  command->add_option("FILE", options->file, "The mech file (.MEC) to read")->required();
-  command->add_flag("--json", options->json,
-                    "Print a JSON array of {MechName, MechTonnage, MechType} instead");
-  command->callback([options] {
-    BufferStandardOutput();
-    ExitCode() = RunList(options->file, options->json, stdout);
-  });
 }
 
 }  // namespace torva::cli

@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 #include "commands.h"
 #include "files/design_record.h"
 #include "files/mech_file_kind.h"
@@ -49,24 +47,6 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Format { Pdf, Png, Svg, Text };
-
-inline constexpr int kMinDpi = 72;
-inline constexpr int kMaxDpi = 600;
-
-struct SheetOptions {
-  std::string File;
-  std::string Name;
-  std::string Output;
-  bool All = false;
-  std::string FormatName;  // empty: from the output's extension (PDF for --all)
-  std::string Page = "a4";
-  int Dpi = 150;
-  std::string Placement = "auto";
-  std::vector<std::string> HeatSinks;
-  std::string Refused = "skip";
-  bool Force = false;
-  unsigned Jobs = 0;  // 0: every core
-};
 
 struct Job {
   Format Kind = Format::Pdf;
@@ -244,7 +224,6 @@ SheetOutcome WriteSheet(MechEditSession& session, const fs::path& target, const 
   return outcome;
 }
 
-// Usage errors are thrown for CLI11 to report with its exit code.
 void BuildJob(const SheetOptions& options, Job& job) {
   std::string format = Lower(options.FormatName);
   if (format.empty()) {
@@ -253,13 +232,13 @@ void BuildJob(const SheetOptions& options, Job& job) {
   }
   const auto found = kFormats.find(format);
   if (found == kFormats.end())
-    throw CLI::ValidationError("-o", "cannot tell the sheet's format from \"" + options.Output +
-                                         "\": use .pdf, .png, .svg or .txt, or --format");
+    throw UsageError("-o: cannot tell the sheet's format from \"" + options.Output +
+                     "\": use .pdf, .png, .svg or .txt, or --format");
   job.Kind = found->second;
   job.Page = {Lower(options.Page) == "letter" ? PaperSize::Letter : PaperSize::A4, options.Dpi};
   job.Manual = Lower(options.Placement) == "manual";
   for (const std::string& code : options.HeatSinks) job.Codes.push_back(Upper(code));
-  if (!job.Manual && !job.Codes.empty()) throw CLI::ValidationError("--heat-sinks", "needs --placement manual");
+  if (!job.Manual && !job.Codes.empty()) throw UsageError("--heat-sinks: needs --placement manual");
   job.Force = options.Force;
   job.MarkRefused = options.Force || Lower(options.Refused) == "mark";
 }
@@ -369,63 +348,12 @@ int RunAll(const SheetOptions& options, const Job& job) {
 
 }  // namespace
 
-void AddSheetCommand(CLI::App& app) {
-  auto options = std::make_shared<SheetOptions>();
-  CLI::App* command = app.add_subcommand(
-      "sheet",
-      "Draw the record sheet of a design (one page) into a PDF, PNG, SVG or text file.\n"
-      "The design is opened as an edit window opens it. Exit codes: 0 written; 1 no such design;\n"
-      "2 the file or design cannot be read, or the design is heavier than its tonnage (nothing\n"
-      "written); 3 its heat sinks cannot be placed whole, so printing refuses it (nothing written,\n"
-      "or a marked sheet with --refused mark); 4 the output cannot be written; 5 --heat-sinks is no\n"
-      "finished placement; 6 no sheet font could be made at that size (nothing written).\n"
-      "With --all every design is drawn (on every core), refused designs are listed at the end,\n"
-      "and the highest code of any design is returned.");
-  command->add_option("FILE", options->File, "The mech file (.MEC) to read")->required();
-  command->add_option("NAME", options->Name, "The design's name (its first 21 characters identify it)");
-  command->add_option("-o,--output", options->Output,
-                      "The file to write (.pdf, .png, .svg or .txt); with --all the folder to write into")
-      ->required();
-  command->add_flag("--all", options->All, "One sheet per design of the file, named after the design");
-  command->add_option("--format", options->FormatName, "pdf, png, svg or txt (default: from the output's name; pdf with --all)")
-      ->check(CLI::IsMember({"pdf", "png", "svg", "txt"}, CLI::ignore_case));
-  command->add_option("--page", options->Page, "Paper of PDF, PNG and SVG sheets: a4 or letter")
-      ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case))
-      ->capture_default_str();
-  command->add_option("--dpi", options->Dpi, "Dots per inch of a PNG sheet, 72 to 600")
-      ->check(CLI::Validator(
-          [](std::string& value) -> std::string {
-            int dpi = 0;
-            if (!CLI::detail::lexical_cast(value, dpi) || dpi < kMinDpi || dpi > kMaxDpi)
-              return "a PNG sheet is drawn at " + std::to_string(kMinDpi) + " to " + std::to_string(kMaxDpi) +
-                     " dots per inch, not " + value;
-            return {};
-          },
-          "72..600"))
-      ->capture_default_str();
-  command->add_option("--placement", options->Placement,
-                      "Heat sinks outside the engine: auto (spread as the sheet spreads them) or manual")
-      ->check(CLI::IsMember({"auto", "manual"}, CLI::ignore_case))
-      ->capture_default_str();
-  command->add_option("--heat-sinks", options->HeatSinks,
-                      "With --placement manual: the location of each heat sink outside the engine, in the order\n"
-                      "the placement dialog would add them (LT, RT, LA, RA, CT, LL, RL, H), e.g. RT,RT,LT")
-      ->delimiter(',');
-  command->add_option("--refused", options->Refused,
-                      "A sheet printing refuses (heat sinks that cannot be placed whole): skip (write nothing)\n"
-                      "or mark (write it with \"Illegal mech: design splits heat sinks\" across its top)")
-      ->check(CLI::IsMember({"skip", "mark"}, CLI::ignore_case))
-      ->capture_default_str();
-  command->add_flag("--force", options->Force, "Write refused sheets marked, as --refused mark, and exit 0 for them");
-  command->add_option("-j,--jobs", options->Jobs, "Designs drawn at the same time with --all (default: every core)")
-      ->check(CLI::Range(1u, 1024u));
-  command->callback([options] {
-    if (options->All == !options->Name.empty())
-      throw CLI::ValidationError(options->All ? "give either NAME or --all, not both" : "give the design's NAME, or --all");
-    Job job;
-    BuildJob(*options, job);
-    ExitCode() = options->All ? RunAll(*options, job) : RunOne(*options, job);
-  });
+int RunSheet(const SheetOptions& options) {
+  if (options.All == !options.Name.empty())
+    throw UsageError(options.All ? "give either NAME or --all, not both" : "give the design's NAME, or --all");
+  Job job;
+  BuildJob(options, job);
+  return options.All ? RunAll(options, job) : RunOne(options, job);
 }
 
 }  // namespace torva::cli

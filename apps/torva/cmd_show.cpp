@@ -10,8 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <CLI/CLI.hpp>
-
 #include "commands.h"
 #include "text/terminal_text.h"
 #include "model/advanced_ratios.h"
@@ -25,12 +23,6 @@ namespace torva::cli {
 namespace {
 
 using nlohmann::json;
-
-struct ShowOptions {
-  std::string file;
-  std::string name;
-  bool json = false;
-};
 
 std::vector<InstalledItem> InstalledItems(const MechEditSession& session) {
   std::vector<InstalledItem> items;
@@ -181,6 +173,8 @@ void PrintReport(const MechEditSession& s, std::FILE* out) {
   if (s.Totals.TotalTons > static_cast<float>(s.MechTonnage)) line("\nActual tonnage exceeds design tonnage!");
 }
 
+}  // namespace
+
 int RunShow(const ShowOptions& options) {
   auto opened = OpenDesign(options.file, options.name);
   if (auto* failure = std::get_if<OpenFailure>(&opened)) {
@@ -194,22 +188,6 @@ int RunShow(const ShowOptions& options) {
     PrintReport(session, stdout);
   }
   return kExitOk;
-}
-
-}  // namespace
-
-void AddShowCommand(CLI::App& app) {
-  auto options = std::make_shared<ShowOptions>();
-  CLI::App* command = app.add_subcommand(
-      "show", "Open a design as the edit window opens it and print its figures, installed equipment\n"
-              "and Advanced Information. Exit codes: 0 shown, 1 no such design, 2 unreadable file or\n"
-              "damaged design.");
-  command->add_option("FILE", options->file, "The mech file (.MEC)")->required();
-  command->add_option("NAME", options->name,
-                      "The design's name; the first design whose first 21 characters match is shown")
-      ->required();
-  command->add_flag("--json", options->json, "Print one JSON object with the design's fields and figures");
-  command->callback([options] { ExitCode() = RunShow(*options); });
 }
 
 }  // namespace torva::cli

@@ -1,16 +1,11 @@
 #pragma once
-// The subcommands of the `torva` tool. Each adds itself to the application with its options and
-// sets the exit code through the callback it installs; main() only wires them together.
+// The subcommands of the `torva` tool. Each is a function of plain options that returns its exit
+// code; main.cpp alone knows the command line and its parser.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
-
-// The app object is only passed on here; the command files that fill it include CLI11.
-namespace CLI {
-class App;
-}  // namespace CLI
 
 namespace torva::cli {
 
@@ -22,10 +17,16 @@ inline constexpr int kExitUnreadable = 2;
 // Where a command leaves its exit code for main() to return.
 int& ExitCode();
 
-void AddListCommand(CLI::App& app);
 // The list itself, written to `out`; returns the exit code.
 int RunList(const std::string& path, bool json, std::FILE* out);
-void AddShowCommand(CLI::App& app);
+
+struct ShowOptions {
+  std::string file;
+  std::string name;
+  bool json = false;
+};
+// The design's report on standard output; returns the exit code.
+int RunShow(const ShowOptions& options);
 
 // Listings are gathered and written in pieces of about this size.
 inline constexpr std::size_t kOutputChunk = 1 << 16;

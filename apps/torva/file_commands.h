@@ -7,11 +7,6 @@
 #include <string>
 #include <vector>
 
-// The app object is only passed on here; the command files that fill it include CLI11.
-namespace CLI {
-class App;
-}  // namespace CLI
-
 #include "commands.h"
 
 namespace torva::cli {
@@ -19,10 +14,6 @@ namespace torva::cli {
 // Beyond the shared exit codes: kExitUnreadable also stands for a file that cannot be written and
 // for a design refused by saving; the user answering No or Cancel gives this one.
 inline constexpr int kExitNotConfirmed = 3;
-
-void AddSortCommand(CLI::App& app);
-void AddDeleteCommand(CLI::App& app);
-void AddCopyCommand(CLI::App& app);
 
 // The commands' work, for tests and benchmarks. keys empty: those of TORVA.CFG in the working
 // directory.
