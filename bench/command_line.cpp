@@ -43,10 +43,17 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// How the designs of a benchmark file are named.
+enum class Names {
+  Varied,  // names of every length and kind, differing within their first 16 bytes
+  Family,  // many variants of one family, "Bulwark Magistrate BM-1" ...: the first 16 bytes agree
+};
+
 // Designs with names of every length and kind, so that sorting has real work to do.
-std::string MechFile(int records) {
+std::string MechFile(int records, Names names = Names::Varied) {
   static bench::ScratchFolder folder("torva-bench-cli");
-  const std::string path = folder / ("DESIGNS-" + std::to_string(records) + ".MEC");
+  const std::string path =
+      folder / ((names == Names::Family ? "FAMILY-" : "DESIGNS-") + std::to_string(records) + ".MEC");
   if (fs::exists(path)) return path;
   std::mt19937 random(static_cast<unsigned>(records));
   static const char* kWords[] = {"Atlas", "Zeus", "Kit Fox", "Warhammer", "Marauder", "Locust", "Stalker", "Mad Cat"};
@@ -54,8 +61,11 @@ std::string MechFile(int records) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   for (int i = 0; i < records; ++i) {
     MECH_INFO_STRUCT_3 record;
-    const std::string name = std::string(kWords[random() % 8]) + " " + std::string(1, static_cast<char>('A' + random() % 26)) +
-                             std::to_string(random() % 100000) + (random() % 4 == 0 ? " \"Custom\" \\ variant" : "");
+    const std::string name =
+        names == Names::Family
+            ? "Bulwark Magistrate BM-" + std::to_string(random() % 1000000)
+            : std::string(kWords[random() % 8]) + " " + std::string(1, static_cast<char>('A' + random() % 26)) +
+                  std::to_string(random() % 100000) + (random() % 4 == 0 ? " \"Custom\" \\ variant" : "");
     std::snprintf(record.MechName.Chars, sizeof record.MechName.Chars, "%s", name.c_str());
     record.MechTonnage = static_cast<std::uint8_t>(20 + 5 * (random() % 17));
     record.MechType = static_cast<std::uint8_t>(random() % 6);
@@ -121,12 +131,14 @@ void BM_ShowLastDesign(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowLastDesign)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
+// Sorted by tonnage, then name descending; the second argument 1 names the designs as one family,
+// whose names agree in more bytes than the sort's quick comparison holds.
 void BM_Sort(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
-  const std::string file = MechFile(records);
+  const std::string file = MechFile(records, state.range(1) != 0 ? Names::Family : Names::Varied);
   Compare(state, {gTorva, "sort", file, "--keys", "2,-1,0"}, {"/bin/cat", file}, records);
 }
-BENCHMARK(BM_Sort)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Sort)->Args({1000000, 0})->Args({1000000, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_ListEmptyFile(benchmark::State& state) {
   const std::string file = MechFile(0);

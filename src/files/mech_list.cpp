@@ -110,66 +110,107 @@ void PackedMechList::Add(std::string_view name, std::uint8_t tonnage, std::uint8
   blockUsed_ += name.size();
 }
 
-std::string_view PackedMechList::Name(std::size_t i) const {
-  const Item& item = items_[i];
-  return {blocks_[item.NameAt >> kBlockBits].get() + (item.NameAt & (kBlockSize - 1)), item.Length};
-}
+std::string_view PackedMechList::Name(std::size_t i) const { return {NameStart(items_[i]), items_[i].Length}; }
 
 void PackedMechList::Sort(const SortKeys& keys) {
   // The order of CompareMechEntries, made fast for long lists: what std::sort moves is a 24-byte
   // item whose 16 bytes of Lead pack the leading keys, high byte first: a byte for a tonnage or
   // type, the first folded bytes of a name up to the end of the Lead (a shorter name pads with 0,
-  // which sorts first as a name that ends first does); a descending key's bytes are inverted. Only
-  // items with equal Leads go on to the full comparison, where only the sign counts. The Lead is a
-  // prefix of the full order, so every comparison comes out as the full one would, and std::sort
-  // leaves entries that are equal under the keys in the order it always has.
+  // which sorts first as a name that ends first does); a descending key's bytes are inverted. The
+  // Lead is a prefix of the full order, so sorting by it alone leaves only runs of equal Leads to
+  // be put in order; SortTies does that by the next 16 bytes of the name, and so on.
   const auto keyValue = [](int key, const Item& item) -> int { return key == 2 ? item.Tonnage : item.MechType; };
+  NameInLead name;
+  {
+    int free = 128;
+    for (const std::int8_t key : keys) {
+      const int kind = key < 0 ? -key : key;
+      if (kind == 1) {
+        name = {true, key < 0, static_cast<std::size_t>(free / 8)};
+        break;
+      }
+      if (kind == 2 || kind == 3) free -= 8;
+    }
+  }
   for (std::size_t i = 0; i < items_.size(); ++i) {
     Item& item = items_[i];
-    const std::string_view name = Name(i);
+    const std::string_view itemName = Name(i);
     // Built high byte first in a 128-bit number, so that nothing goes through memory.
     Lead128 lead = 0;
     int free = 128;  // bits of the Lead not yet filled, from the low end
     for (const std::int8_t key : keys) {
       const int kind = key < 0 ? -key : key;
       if (kind == 1) {
-        if (free > 0) lead |= NameLead(name.data(), name.size(), key < 0) >> (128 - free);
+        lead |= NameLead(itemName.data(), itemName.size(), key < 0) >> (128 - free);
         break;  // the rest of the name is not in the Lead, so nothing after it can be
       }
       if (kind != 2 && kind != 3) continue;
-      if (free == 0) break;
       const auto byte = static_cast<unsigned>(keyValue(kind, item));
       free -= 8;
       lead |= Lead128{key < 0 ? 255u - byte : byte} << free;
     }
-    item.Lead = static_cast<std::uint64_t>(lead >> 64);
-    item.LeadRest = static_cast<std::uint64_t>(lead);
+    SetLead(item, lead);
   }
-  const auto fullCompare = [&](const Item& a, const Item& b) {
-    for (const std::int8_t key : keys) {
-      const int kind = key < 0 ? -key : key;
-      int result = 0;
-      switch (kind) {
-        case 1: {
-          const char* x = blocks_[a.NameAt >> kBlockBits].get() + (a.NameAt & (kBlockSize - 1));
-          const char* y = blocks_[b.NameAt >> kBlockBits].get() + (b.NameAt & (kBlockSize - 1));
-          result = CompareMechNames({x, a.Length}, {y, b.Length});
-          break;
-        }
-        case 2:
-        case 3: result = CompareNumbers(keyValue(kind, a), keyValue(kind, b)); break;
-        default: continue;
-      }
-      if (result != 0) return key < 0 ? result > 0 : result < 0;
+  SortByLead(items_.begin(), items_.end());
+  // Without a name key every key is in the Lead: equal Leads are entries equal under the keys.
+  if (name.Present) SortTies(keys, name, 0, items_.size(), name.BytesInLead);
+}
+
+void PackedMechList::SortByLead(std::vector<Item>::iterator begin, std::vector<Item>::iterator end) {
+  std::sort(begin, end, [](const Item& a, const Item& b) { return LeadOf(a) < LeadOf(b); });
+}
+
+void PackedMechList::SortTies(const SortKeys& keys, const NameInLead& name, std::size_t begin, std::size_t end,
+                              std::size_t nameOffset) {
+  for (std::size_t i = begin; i < end;) {
+    std::size_t j = i + 1;
+    while (j < end && LeadOf(items_[j]) == LeadOf(items_[i])) ++j;
+    if (j - i > 1) SortRun(keys, name, i, j, nameOffset);
+    i = j;
+  }
+}
+
+void PackedMechList::SortRun(const SortKeys& keys, const NameInLead& name, std::size_t begin, std::size_t end,
+                             std::size_t nameOffset) {
+  // Every name of the run agrees with the others in its first nameOffset bytes (folded).
+  bool longer = false;
+  for (std::size_t i = begin; i < end; ++i) longer = longer || items_[i].Length > nameOffset;
+  if (!longer) {
+    // The names are equal: the keys after the name decide, through the full comparison.
+    std::sort(items_.begin() + static_cast<std::ptrdiff_t>(begin), items_.begin() + static_cast<std::ptrdiff_t>(end),
+              [&](const Item& a, const Item& b) { return CompareItems(a, b, keys) < 0; });
+    return;
+  }
+  // The run is put in order by the next 16 bytes of the name, fetched once per item rather than
+  // once per comparison; a name that has ended pads with 0 as in the Lead.
+  for (std::size_t i = begin; i < end; ++i) {
+    Item& item = items_[i];
+    const Lead128 lead = item.Length > nameOffset
+                             ? NameLead(NameStart(item) + nameOffset, item.Length - nameOffset, name.Descending)
+                             : NameLead(NameStart(item), 0, name.Descending);
+    SetLead(item, lead);
+  }
+  SortByLead(items_.begin() + static_cast<std::ptrdiff_t>(begin), items_.begin() + static_cast<std::ptrdiff_t>(end));
+  SortTies(keys, name, begin, end, nameOffset + sizeof(Lead128));
+}
+
+const char* PackedMechList::NameStart(const Item& item) const {
+  return blocks_[item.NameAt >> kBlockBits].get() + (item.NameAt & (kBlockSize - 1));
+}
+
+int PackedMechList::CompareItems(const Item& a, const Item& b, const SortKeys& keys) const {
+  int result = 0;
+  for (const std::int8_t key : keys) {
+    if (result != 0) break;
+    switch (key < 0 ? -key : key) {
+      case 1: result = CompareMechNames({NameStart(a), a.Length}, {NameStart(b), b.Length}); break;
+      case 2: result = CompareNumbers(a.Tonnage, b.Tonnage); break;
+      case 3: result = CompareNumbers(a.MechType, b.MechType); break;
+      default: continue;
     }
-    return false;
-  };
-  // The two halves of the Lead compared as one 128-bit number: one unpredictable branch less.
-  std::sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
-    const Lead128 x = Lead128{a.Lead} << 64 | a.LeadRest, y = Lead128{b.Lead} << 64 | b.LeadRest;
-    if (x != y) [[likely]] return x < y;
-    return fullCompare(a, b);
-  });
+    if (key < 0) result = -result;
+  }
+  return result;
 }
 
 void SortMechEntries(std::span<MechListEntry> entries, const SortKeys& keys) {

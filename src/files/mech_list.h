@@ -68,6 +68,26 @@ class PackedMechList {
     std::uint8_t Tonnage = 0;
     std::uint8_t MechType = 0;
   };
+
+  // The first name key: its direction, and how many leading bytes of the name the Lead holds.
+  struct NameInLead {
+    bool Present = false;
+    bool Descending = false;
+    std::size_t BytesInLead = 0;
+  };
+  __extension__ using Lead128 = unsigned __int128;
+  static Lead128 LeadOf(const Item& item) { return Lead128{item.Lead} << 64 | item.LeadRest; }
+  static void SetLead(Item& item, Lead128 lead) {
+    item.Lead = static_cast<std::uint64_t>(lead >> 64);
+    item.LeadRest = static_cast<std::uint64_t>(lead);
+  }
+  static void SortByLead(std::vector<Item>::iterator begin, std::vector<Item>::iterator end);
+  // Puts each run of equal Leads in [begin, end) in order; their names agree up to nameOffset.
+  void SortTies(const SortKeys& keys, const NameInLead& name, std::size_t begin, std::size_t end, std::size_t nameOffset);
+  void SortRun(const SortKeys& keys, const NameInLead& name, std::size_t begin, std::size_t end, std::size_t nameOffset);
+  const char* NameStart(const Item& item) const;
+  int CompareItems(const Item& a, const Item& b, const SortKeys& keys) const;
+
   std::vector<Item> items_;
   struct FreeBlock {
     void operator()(char* block) const;

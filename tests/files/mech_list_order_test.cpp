@@ -93,15 +93,25 @@ namespace torva {
 namespace {
 
 // The fast sort must give an order in which every neighbour pair is in order by the comparison
-// itself, for every combination of keys, on names full of shared prefixes and case differences.
+// itself, for every combination of keys, on names full of shared prefixes and case differences,
+// also prefixes longer than the sort's quick comparison holds (16, 32 and 48 bytes and more).
 TEST(MechListOrder, FastSortAgreesWithTheComparisonForEveryKeyCombination) {
   std::mt19937 random(7);
   const char* stems[] = {"Atlas", "ATLAS", "atlas AS7", "Atlas AS7-D", "Atlas AS7-D-DC", "Atlas AS7-D ",
-                         "Wasp", "wasp", "", "_x", "\xE9tude", "Zeus"};
+                         "Wasp", "wasp", "", "_x", "\xE9tude", "Zeus",
+                         "Bulwark Magistrate BM-1", "BULWARK magistrate BM-1", "Bulwark Magistrate BM-12",
+                         "Bulwark Magistrate", "Bulwark Magistrat", "Bulwark Magistrate BM-1 Prime Alternate Configuration",
+                         "Bulwark Magistrate BM-1 Prime Alternate Configuration B 1234567"};
   std::vector<MechListEntry> entries;
   for (int i = 0; i < 600; ++i) {
     std::string name = stems[random() % std::size(stems)];
     if (random() % 3 == 0) name += static_cast<char>('a' + random() % 3);
+    if (random() % 4 == 0) {
+      // One family's long names that differ in one letter anywhere, and end anywhere.
+      name = "Bulwark Magistrate BM-1 Prime Alternate Configuration Mk II XY";
+      name[random() % name.size()] = "aAb"[random() % 3];
+      name.resize(10 + random() % (name.size() - 9));
+    }
     MechListEntry e;
     std::copy(name.begin(), name.end(), e.MechName.Chars);
     e.MechTonnage = static_cast<std::uint8_t>(20 + 5 * (random() % 4));
@@ -120,6 +130,15 @@ TEST(MechListOrder, FastSortAgreesWithTheComparisonForEveryKeyCombination) {
         for (std::size_t i = 1; i < sorted.size(); ++i)
           ASSERT_LE(CompareMechEntries(sorted[i - 1], sorted[i], keys), 0)
               << k1 << "," << k2 << "," << k3 << " at " << i;
+        // Nothing lost or doubled: the same entries, in another order.
+        const auto asBytes = [](const std::vector<MechListEntry>& list) {
+          std::vector<std::string> bytes;
+          for (const MechListEntry& e : list)
+            bytes.push_back(std::string(e.MechName.view()) + char(e.MechTonnage) + char(e.MechType));
+          std::sort(bytes.begin(), bytes.end());
+          return bytes;
+        };
+        ASSERT_EQ(asBytes(sorted), asBytes(entries));
       }
 }
 
