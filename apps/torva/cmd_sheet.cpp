@@ -310,7 +310,7 @@ int RunAll(const SheetOptions& options, const Job& job) {
   int worst = kExitOk;
   std::vector<std::string> refused;
   RunInOrder<SheetOutcome>(
-      entries.size(), options.Jobs == 0 ? AllCores() : options.Jobs,
+      entries.size(), options.Jobs == 0 ? DefaultJobs() : options.Jobs,
       [&](std::size_t i) {
         const BatchEntry& entry = entries[i];
         const std::string label = entry.Label + ": ";

@@ -30,7 +30,7 @@ struct SheetOptions {
   std::vector<std::string> HeatSinks;
   std::string Refused = "skip";
   bool Force = false;
-  unsigned Jobs = 0;  // 0: every core
+  unsigned Jobs = 0;  // 0: one per processor the process may run on
 };
 
 // Options that do not go together, or an output whose format cannot be told: the command line

@@ -155,7 +155,7 @@ void AddSheetCommand(CLI::App& app) {
       ->check(CLI::IsMember({"skip", "mark"}, CLI::ignore_case))
       ->capture_default_str();
   command->add_flag("--force", options->Force, "Write refused sheets marked, as --refused mark, and exit 0 for them");
-  command->add_option("-j,--jobs", options->Jobs, "Designs drawn at the same time with --all (default: every core)")
+  command->add_option("-j,--jobs", options->Jobs, "Designs drawn at the same time with --all (default: every processor it may run on)")
       ->check(CLI::Range(1u, 1024u));
   command->callback([options] {
     // Reported by CLI11 with its usage exit code.

@@ -13,10 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "os/processors.h"
+
 namespace torva::cli {
 
-// How many threads a batch uses when not told: every core.
-inline unsigned AllCores() { return std::max(1u, std::thread::hardware_concurrency()); }
+// How many threads a batch uses when not told: one for each processor the process may run on, so
+// that a batch started under `taskset -c 0` draws (and holds in memory) one sheet at a time.
+inline unsigned DefaultJobs() { return os::ProcessorsAvailable(); }
 
 template <typename Result>
 void RunInOrder(std::size_t count, unsigned threads, const std::function<Result(std::size_t)>& work,
