@@ -68,6 +68,10 @@ SaveResult Written(MechEditSession& session) {
 
 }  // namespace
 
+std::string OverwriteQuestion(const std::string& storedName) {
+  return "You are about to overwrite an existing mech.  Continue???\n" + storedName;
+}
+
 bool ChooseMechFile(Desktop& desktop, WindowId owner, std::string& currentMechFile) {
   const auto chosen = desktop.ChooseFileToOpen({owner, "Choose a file that contains mechs to open",
                                                 "Mech Files(*.MEC);;All Files(*.*)", currentMechFile, "MEC"});
@@ -136,16 +140,18 @@ SaveResult Save(Desktop& desktop, MechEditSession& session, const std::string& c
                                  RecordFile::Lock::Exclusive);
     if (!file) return error == FileError::Busy ? Busy(desktop, owner, *target) : CouldNotSave(desktop, owner, *target);
     std::optional<std::uint64_t> match;
+    std::string storedName;
     for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
       if (!SameSaveName(PeekMechName(bytes), name)) continue;
       match = file->LastPosition();
+      storedName = AnsiToUtf8(PeekMechName(bytes));
       break;
     }
     if (file->ReadError()) return CouldNotSave(desktop, owner, *target);
     if (match && !overwriteAllowed) {
       file.reset();
-      if (Tell(desktop, owner, "You are about to overwrite an existing mech.  Continue???",
-               MessageIcon::Exclamation, "Warning", MessageButtons::YesNo) != MessageAnswer::Yes)
+      if (Tell(desktop, owner, OverwriteQuestion(storedName), MessageIcon::Exclamation, "Warning",
+               MessageButtons::YesNo) != MessageAnswer::Yes)
         return SaveResult::Declined;
       overwriteAllowed = true;
       continue;

@@ -32,6 +32,10 @@ enum class LoadResult { Loaded, OpenFailed, NotFound, Damaged };
 LoadResult Load(Desktop& desktop, WindowId owner, MechEditSession& session,
                 const std::string& currentMechFile);
 
+// The overwrite question, with the stored design that would be replaced on a line of its own (the
+// two names may differ after the 21 characters that make them one design). `storedName` is UTF-8.
+std::string OverwriteQuestion(const std::string& storedName);
+
 enum class SaveResult {
   Saved,      // written in place of the design found, or appended; Changed cleared
   Refused,    // no name, or heavier than its design tonnage

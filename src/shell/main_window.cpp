@@ -100,7 +100,8 @@ void MainWindow::OnCommand(int id) {
       UpdateCaption();
       return;
     case kCommandExit:
-      End();
+      // The same question as the frame's close: unsaved designs are never dropped without a word.
+      if (MayEnd()) End();
       return;
     case kCommandNewMech:
       sessions_.CreateSessionWindow(Id(), SessionKind::New);

@@ -26,7 +26,7 @@ class MechFileFaults : public MechFileTest {
  protected:
   std::vector<std::uint8_t> Stored() { return FileOf(std::vector{PlainRecord("Atlas", 100), PlainRecord("Wasp", 20)}); }
   std::string CouldNotSave(const std::string& file) { return "Could not save the mech to " + file + "."; }
-  const std::string overwrite_ = "You are about to overwrite an existing mech.  Continue???";
+  const std::string overwrite_ = "You are about to overwrite an existing mech.  Continue???\nWasp";
 };
 
 TEST_F(MechFileFaults, ASizeQueryThatFailsAnywhereStopsTheSaveAndWritesNothing) {

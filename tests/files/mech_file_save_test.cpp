@@ -8,13 +8,13 @@ namespace {
 
 using namespace torva::testing;
 
-constexpr const char* kOverwrite = "You are about to overwrite an existing mech.  Continue???";
 constexpr int kMediumLaser = 4;  // one ton, one slot
 
 class MechFileSave : public MechFileTest {
  protected:
-  void ExpectOverwrite(MessageAnswer answer) {
-    ExpectBox(kOverwrite, "Warning", MessageIcon::Exclamation, MessageButtons::YesNo, kEditWindow, answer);
+  // The question names the stored design that would go.
+  void ExpectOverwrite(MessageAnswer answer, const std::string& stored) {
+    ExpectBox("You are about to overwrite an existing mech.  Continue???\n" + stored, "Warning", MessageIcon::Exclamation, MessageButtons::YesNo, kEditWindow, answer);
   }
   void ExpectSaveOption(const std::string& current, const std::string& original, MessageAnswer answer) {
     ExpectBox("Would you like to save this mech in the current file-Yes (" + current +
@@ -75,7 +75,7 @@ TEST_F(MechFileSave, SameFirstTwentyOneCharactersAsksToOverwriteInPlace) {
   WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Twenty-one characters of the old"),
                                       PlainRecord("Wasp")}));
   auto design = Design("Twenty-one characters of the new", file);
-  ExpectOverwrite(MessageAnswer::Yes);
+  ExpectOverwrite(MessageAnswer::Yes, "Twenty-one characters of the old");
   EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved);
   EXPECT_FALSE(design->Changed);
   EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Atlas", "Twenty-one characters of the new", "Wasp"}));
@@ -87,7 +87,7 @@ TEST_F(MechFileSave, NoToOverwriteWritesNothingAndKeepsChanged) {
   const auto original = FileOf(std::vector{PlainRecord("Atlas")});
   WriteBytes(file, original);
   auto design = Design("Atlas", file);
-  ExpectOverwrite(MessageAnswer::No);
+  ExpectOverwrite(MessageAnswer::No, "Atlas");
   EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Declined);
   EXPECT_TRUE(design->Changed);
   EXPECT_EQ(ReadBytes(file), original);
@@ -123,7 +123,7 @@ TEST_F(MechFileSave, TheRawNameTestStopsAtTheNulAndMindsLetterCase) {
     std::copy(c.storedName.begin(), c.storedName.end(), stored.MechName.Chars);
     WriteBytes(file, FileOf(std::vector{stored}));
     auto design = Design(c.newName, file);
-    if (c.asks) ExpectOverwrite(MessageAnswer::Yes);
+    if (c.asks) ExpectOverwrite(MessageAnswer::Yes, c.storedName.c_str());
     EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved) << c.what;
     desktop_.Finish();
     EXPECT_EQ(ReadBytes(file).size(), c.asks ? 293u : 586u) << c.what;
@@ -146,7 +146,7 @@ TEST_F(MechFileSave, TheNameTestEndsExactlyAfterTheTwentyFirstCharacter) {
     const auto file = File("MECHS.MEC");
     WriteBytes(file, FileOf(std::vector{PlainRecord(stored + "V")}));  // 22 stored
     auto design = Design(c.newName, file);
-    if (c.asks) ExpectOverwrite(MessageAnswer::Yes);
+    if (c.asks) ExpectOverwrite(MessageAnswer::Yes, stored + "V");
     EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved) << c.newName;
     desktop_.Finish();
     EXPECT_EQ(NamesIn(file).size(), c.asks ? 1u : 2u) << c.newName;
@@ -187,7 +187,7 @@ TEST_F(MechFileSave, FileEndingInAPartialRecordIsNotAppendedTo) {
   EXPECT_EQ(ReadBytes(file), bytes);
   // A design found before the remainder is still overwritten in place.
   auto atlas = Design("Atlas", file);
-  ExpectOverwrite(MessageAnswer::Yes);
+  ExpectOverwrite(MessageAnswer::Yes, "Atlas");
   EXPECT_EQ(Save(desktop_, *atlas, file), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(file).size(), bytes.size());
 }

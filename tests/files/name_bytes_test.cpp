@@ -3,6 +3,8 @@
 // written with exactly the bytes it was read with.
 
 #include "mech_file_fixture.h"
+#include "files/mech_file_operations.h"
+#include "platform/ansi_text.h"
 
 namespace torva {
 namespace {
@@ -20,7 +22,7 @@ TEST_F(NameBytes, EveryByteSurvivesOpenAndSave) {
     auto session = CreateSession(kEditWindow);
     session->RequestedName = std::string(NameKey::Of(name).view());  // as the chooser hands it over
     ASSERT_EQ(Load(desktop_, kEditWindow, *session, file), LoadResult::Loaded) << b;
-    ExpectBox("You are about to overwrite an existing mech.  Continue???", "Warning", MessageIcon::Exclamation,
+    ExpectBox(OverwriteQuestion(AnsiToUtf8(name)), "Warning", MessageIcon::Exclamation,
               MessageButtons::YesNo, kEditWindow, MessageAnswer::Yes);
     EXPECT_EQ(Save(desktop_, *session, file), SaveResult::Saved) << b;
     desktop_.Finish();

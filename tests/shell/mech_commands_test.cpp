@@ -10,8 +10,8 @@ using namespace torva::testing;
 
 class MechCommands : public ShellTest {
  protected:
-  void ExpectOverwrite(MessageAnswer answer) {
-    desktop_.ExpectMessage({.Text = "You are about to overwrite an existing mech.  Continue???",
+  void ExpectOverwrite(MessageAnswer answer, const std::string& stored = "Raven") {
+    desktop_.ExpectMessage({.Text = "You are about to overwrite an existing mech.  Continue???\n" + stored,
                             .Caption = "Warning",
                             .Icon = MessageIcon::Exclamation,
                             .Buttons = MessageButtons::YesNo,

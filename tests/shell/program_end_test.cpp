@@ -1,5 +1,5 @@
 // How the program ends: the close question asked only when some edit window holds changes, File >
-// Exit at once, and the settings written at the end (or a message when they cannot be).
+// Exit asking the same, and the settings written at the end (or a message when they cannot be).
 
 #include "shell_fixture.h"
 
@@ -42,12 +42,24 @@ TEST_F(ProgramEnd, OneChangedWindowAsksOnceAndNoKeepsEverythingOpen) {
   EXPECT_EQ(desktop_.MessageBoxes().size(), 2u);
 }
 
-TEST_F(ProgramEnd, FileExitEndsAtOnceEvenWithChanges) {
+TEST_F(ProgramEnd, FileExitAsksTheCloseQuestionWhenSomeWindowHasChanges) {
   Start();
-  ChangedDesign();
+  NewDesign();
   Main().Menu(kCommandExit);
   EXPECT_TRUE(Ended());
   EXPECT_TRUE(desktop_.MessageBoxes().empty());
+
+  Start();
+  ChangedDesign();
+  ExpectEndQuestion(MessageAnswer::No);
+  Main().Menu(kCommandExit);
+  EXPECT_TRUE(Program().Main().IsOpen());
+  ASSERT_EQ(Windows().size(), 1u);
+  EXPECT_TRUE(desktop_.IsOpen(Windows().front()));
+
+  ExpectEndQuestion(MessageAnswer::Yes);
+  Main().Menu(kCommandExit);
+  EXPECT_TRUE(Ended());
 }
 
 TEST_F(ProgramEnd, SettingsAreWrittenAtTheEndWhenTheMenuItemIsChecked) {
