@@ -317,11 +317,12 @@ void EditSessionWindow::OnShowStateChanged(ShowState state) {
     case ShowState::Minimized: {
       const std::string name = Text(kNameBox);
       SetCaption(BlankOnly(name) ? kUnnamedCaption : name);
-      if (!windows_.SessionList().empty()) windows_.ActivateSessionWindow(*windows_.SessionList().front());
+      windows_.ShowStateChanged(*this);
       return;
     }
     case ShowState::Normal:
       SetCaption(EditCaption(windows_.CurrentMechFile()));
+      windows_.ShowStateChanged(*this);
       return;
     case ShowState::Maximized:
       // The window has no maximised form.

@@ -17,6 +17,8 @@ constexpr int kCascadeHeight = 200;
 constexpr const char* kCancelQuestion = "You are about to CANCEL and lose any changes you may have made.";
 constexpr const char* kCancelCaption = "CANCEL button";
 
+bool IsMinimized(const EditSessionWindow& window) { return window.GetShowState() == ShowState::Minimized; }
+
 }  // namespace
 
 SessionWindows::SessionWindows(Desktop& desktop, const std::string& currentMechFile, EditorSettings settings)
@@ -79,15 +81,55 @@ void SessionWindows::RemoveSessionWindow(EditSessionWindow& window) {
   std::erase(sessionList_, &window);
   if (active_ != nullptr) active_->SetActiveMark(false);
   active_ = nullptr;
-  if (!sessionList_.empty()) ActivateSessionWindow(*sessionList_.front());
+  if (EditSessionWindow* next = FirstShown()) {
+    ActivateSessionWindow(*next);
+  } else if (!sessionList_.empty()) {
+    ActivateSessionWindow(*sessionList_.front());
+  }
 }
 
 void SessionWindows::ActivateSessionWindow(EditSessionWindow& window) {
   if (active_ == &window) return;
+  // A minimised window in front of a shown one would have Save and Close act on a design the
+  // user does not see.
+  if (IsMinimized(window) && FirstShown(&window) != nullptr) return;
   if (active_ != nullptr) active_->SetActiveMark(false);
   active_ = &window;
   window.SetActiveMark(true);
   window.BringToTop();
+}
+
+void SessionWindows::ShowStateChanged(EditSessionWindow& window) {
+  if (!IsMinimized(window)) {
+    ActivateSessionWindow(window);
+    return;
+  }
+  if (active_ != &window) return;
+  EditSessionWindow* shown = FirstShown(&window);
+  if (shown == nullptr) return;
+  window.SetActiveMark(false);
+  active_ = nullptr;
+  ActivateSessionWindow(*shown);
+}
+
+EditSessionWindow* SessionWindows::NextSessionWindow() const {
+  if (sessionList_.empty()) return nullptr;
+  const auto at = std::find(sessionList_.begin(), sessionList_.end(), active_);
+  const std::size_t start = at == sessionList_.end() ? sessionList_.size() - 1
+                                                     : static_cast<std::size_t>(at - sessionList_.begin());
+  const bool anyShown = FirstShown() != nullptr;
+  for (std::size_t step = 1; step <= sessionList_.size(); ++step) {
+    EditSessionWindow* candidate = sessionList_[(start + step) % sessionList_.size()];
+    if (!anyShown || !IsMinimized(*candidate)) return candidate;
+  }
+  return nullptr;
+}
+
+EditSessionWindow* SessionWindows::FirstShown(const EditSessionWindow* except) const {
+  for (EditSessionWindow* window : sessionList_) {
+    if (window != except && !IsMinimized(*window)) return window;
+  }
+  return nullptr;
 }
 
 CascadePosition SessionWindows::TakeCascadePosition() {

@@ -64,12 +64,22 @@ class SessionWindows {
   // Whether some open window's design has unsaved changes ("Query End Sessions").
   bool AnyChanged() const;
 
-  // The operations that alone change SessionList and ActiveSession.
+  // The operations that alone change SessionList and ActiveSession. The active window is the one
+  // the user sees in front: it is raised when it is made active, and a minimised window is never
+  // the active one while another window is shown.
   void AddSessionWindow(EditSessionWindow& window);
-  // Unlinks the window; then the first window of SessionList, if any, is made active.
+  // Unlinks the window; then the first shown window of SessionList (or, when all are minimised,
+  // the first one), if any, is made active.
   void RemoveSessionWindow(EditSessionWindow& window);
-  // Makes the window the ActiveSession, marks it and raises it; nothing when it already is.
+  // Makes the window the ActiveSession, marks it and raises it; nothing when it already is, or
+  // when it is minimised while another window is shown.
   void ActivateSessionWindow(EditSessionWindow& window);
+  // The window was minimised or restored: a minimised active window hands the activation to the
+  // first shown window of SessionList; a restored one becomes the active window.
+  void ShowStateChanged(EditSessionWindow& window);
+  // Window > Next: the window after the active one in SessionList, round to the first, passing
+  // by minimised windows while some window is shown; the window itself when it is the only one.
+  EditSessionWindow* NextSessionWindow() const;
 
   // Where the next window opens, and the step a window's creation takes: both coordinates grow by
   // 20, an x of 600 or more becomes 0 and, on its own, a y of 200 or more becomes 0.
@@ -94,6 +104,8 @@ class SessionWindows {
 
  private:
   void Release(EditSessionWindow& window);
+  // The first window of SessionList that is not minimised and is not `except`, or nullptr.
+  EditSessionWindow* FirstShown(const EditSessionWindow* except = nullptr) const;
 
   Desktop& desktop_;
   const std::string& currentMechFile_;

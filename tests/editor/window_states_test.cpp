@@ -102,6 +102,39 @@ TEST_F(WindowStatesTest, MinimisingMakesTheFirstWindowActive) {
   EXPECT_FALSE(second.IsActiveSession());
 }
 
+TEST_F(WindowStatesTest, AMinimisedWindowIsNeverActiveWhileAnotherIsShown) {
+  EditSessionWindow& first = NewWindow();
+  EditSessionWindow& second = NewWindow();
+  EditSessionWindow& third = NewWindow();
+  // The oldest minimised: the next shown window takes over, not the minimised one itself.
+  Use(first).Minimize();
+  EXPECT_EQ(windows_->ActiveSession(), &second);
+  EXPECT_EQ(desktop_.TopWindow(), &second);
+  // A press on a minimised window's bar does not make it active while others are shown.
+  Use(third).Activate();
+  Use(first).Activate();
+  EXPECT_EQ(windows_->ActiveSession(), &third);
+  // Next passes by the minimised window.
+  EXPECT_EQ(windows_->NextSessionWindow(), &second);
+  Use(second).Minimize();
+  Use(third).Minimize();
+  // With every window minimised the last one minimised stays active; none is shown instead.
+  EXPECT_EQ(windows_->ActiveSession(), &third);
+  EXPECT_EQ(windows_->NextSessionWindow(), &first);
+  // Restoring a window makes it the one in front.
+  Use(second).Restore();
+  EXPECT_EQ(windows_->ActiveSession(), &second);
+  EXPECT_TRUE(second.IsActiveSession());
+  EXPECT_FALSE(third.IsActiveSession());
+  // Closing the active window hands over to a shown window before a minimised older one.
+  Use(first).Restore();
+  Use(third).Restore();
+  Use(first).Minimize();
+  Use(third).Activate();
+  Use(third).Close();
+  EXPECT_EQ(windows_->ActiveSession(), &second);
+}
+
 TEST_F(WindowStatesTest, RestoringShowsTheCurrentMechFileOfThatMoment) {
   EditSessionWindow& window = NewWindow();
   Use(window).Minimize();

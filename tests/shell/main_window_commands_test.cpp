@@ -85,6 +85,20 @@ TEST_F(MainWindowCommands, ClosingTheActiveWindowMakesTheOldestActive) {
   EXPECT_EQ(Active(), first);
 }
 
+TEST_F(MainWindowCommands, AfterAMinimiseMechCommandsActOnTheWindowInFront) {
+  Start();
+  EditSessionWindow* first = NewDesign();
+  EditSessionWindow* second = NewDesign();
+  EditSessionWindow* third = NewDesign();
+  Edit(first).Activate();
+  Edit(first).Minimize();
+  EXPECT_EQ(Active(), second);
+  Main().Menu(kCommandCloseMech);
+  EXPECT_EQ(Windows(), (std::vector<EditSessionWindow*>{first, third}));
+  EXPECT_EQ(Active(), third);
+  EXPECT_EQ(desktop_.TopWindow(), third);
+}
+
 TEST_F(MainWindowCommands, EditWindowsLiveInTheMainWindowWhichTakesTheKeyboardAfterOneCloses) {
   Start();
   const WorkspaceRoom room = desktop_.RoomOf(Program().Main());
