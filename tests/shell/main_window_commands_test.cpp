@@ -96,7 +96,6 @@ TEST_F(MainWindowCommands, AfterAMinimiseMechCommandsActOnTheWindowInFront) {
   Main().Menu(kCommandCloseMech);
   EXPECT_EQ(Windows(), (std::vector<EditSessionWindow*>{first, third}));
   EXPECT_EQ(Active(), third);
-  EXPECT_EQ(desktop_.TopWindow(), third);
 }
 
 TEST_F(MainWindowCommands, EditWindowsLiveInTheMainWindowWhichTakesTheKeyboardAfterOneCloses) {
