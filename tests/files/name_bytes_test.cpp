@@ -4,7 +4,7 @@
 
 #include "mech_file_fixture.h"
 #include "files/mech_file_operations.h"
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 
 namespace torva {
 namespace {
