@@ -6,7 +6,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,14 +42,15 @@ std::unique_ptr<MechEditSession> Design(const std::string& name, const std::stri
   return s;
 }
 
-// The big file, made once for all benchmarks of this program.
+// A big file, made once for all benchmarks of this program.
 class BigFile {
  public:
-  BigFile() : folder_("torva-bench-files"), path_(folder_ / "BIG.MEC") {
+  explicit BigFile(int records)
+      : folder_("torva-bench-files-" + std::to_string(records)), path_(folder_ / "BIG.MEC") {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(kRecords) * kRecordSize3);
+    bytes.reserve(static_cast<std::size_t>(records) * kRecordSize3);
     MECH_INFO_STRUCT_3 record = BuildRecord(*Design("x", path_));
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < records; ++i) {
       record.MechName = FixedText<64>{};
       const std::string name = Name(i);
       std::copy(name.begin(), name.end(), record.MechName.Chars);
@@ -62,9 +67,11 @@ class BigFile {
   std::string path_;
 };
 
-BigFile& File() {
-  static BigFile file;
-  return file;
+BigFile& File(int records = kRecords) {
+  static std::map<int, std::unique_ptr<BigFile>> files;
+  auto& file = files[records];
+  if (!file) file = std::make_unique<BigFile>(records);
+  return *file;
 }
 
 // The questions are answered Yes; what they print goes nowhere.
@@ -99,24 +106,50 @@ void BM_SaveAppendInto100k(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAppendInto100k)->Unit(benchmark::kMillisecond);
 
-// One design out of the middle, the file rewritten through a temporary file and synced.
-void BM_DeleteFrom100k(benchmark::State& state) {
+// One design out of the middle, the file rewritten through a temporary file and synced, against
+// its yardstick in the same run: a plain copy of the file's bytes into a new file, synced. Each
+// iteration runs both; the medians and their ratio are reported.
+void BM_DeleteFrom(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
   QuietDesktop quiet;
   Desktop& desktop = quiet.desktop;
-  const std::string& path = File().Path();
-  const std::string name = Name(kRecords / 2);
+  const std::string& path = File(records).Path();
+  const std::string copy = File(records).Scratch("COPY.MEC");
+  const std::string name = Name(records / 2);
   const RecordBytes3 record = EncodeRecord(BuildRecord(*Design(name, path)));
+  const auto seconds = [](auto&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<double> deletes, copies;
   for (auto _ : state) {
-    if (DeleteDesign(desktop, kNoWindow, path, NameKey::Of(name)) != DeleteResult::Deleted)
-      state.SkipWithError("delete failed");
-    state.PauseTiming();
+    copies.push_back(seconds([&] {
+      bench::CopyFileBytes(path, copy);
+      const int fd = ::open(copy.c_str(), O_WRONLY);
+      if (fd < 0 || ::fsync(fd) != 0) std::abort();
+      ::close(fd);
+    }));
+    const double took = seconds([&] {
+      if (DeleteDesign(desktop, kNoWindow, path, NameKey::Of(name)) != DeleteResult::Deleted)
+        state.SkipWithError("delete failed");
+    });
+    deletes.push_back(took);
+    state.SetIterationTime(took);
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
     if (::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size())) std::abort();
     ::close(fd);
-    state.ResumeTiming();
   }
+  std::filesystem::remove(copy);
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+  };
+  state.counters["delete_ms"] = median(deletes) * 1e3;
+  state.counters["copy_and_sync_ms"] = median(copies) * 1e3;
+  state.counters["ratio"] = median(copies) > 0 ? median(deletes) / median(copies) : 0;
 }
-BENCHMARK(BM_DeleteFrom100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteFrom)->Arg(kRecords)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 std::vector<MechListEntry> RandomEntries() {
   std::mt19937 random(42);

@@ -201,19 +201,27 @@ DeleteResult DeleteDesign(Desktop& desktop, WindowId mainWindow, const std::stri
     return failed(Formatted("Could not create a temporary file beside %s", currentMechFile) +
                   Because(error) + ".");
 
+  // The kept records go over in whole runs, each run of neighbours between two removed records
+  // copied at once; only the names are looked at here.
   int removed = 0;
+  std::uint64_t runStart = 0, runEnd = 0;
+  const auto copyRun = [&] { replacement->CopyFrom(file->Descriptor(), runStart, runEnd - runStart); };
   for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
+    const std::uint64_t at = file->LastPosition();
     if (NameKey::Of(PeekMechName(bytes)) == key) {
       ++removed;
+      copyRun();
+      runStart = runEnd = at + bytes.size();
       continue;
     }
-    replacement->Write(bytes.data(), bytes.size());
+    runEnd = at + bytes.size();
   }
   if (file->ReadError())
     return failed(Formatted("Could not read mech file %s", currentMechFile) + Because(file->ReadError()) + ".");
   // Nothing to take out: the file is left exactly as it is. The lock, held by `file`, lasts until
   // the new file has taken the old one's place.
   if (removed == 0) return DeleteResult::NotFound;
+  copyRun();
   if ((error = replacement->Commit()))
     return failed(Formatted("Could not replace mech file %s", currentMechFile) + Because(error) + ".");
   return DeleteResult::Deleted;

@@ -41,6 +41,9 @@ class RecordFile {
   // File offset of the record Next returned last.
   std::uint64_t LastPosition() const { return lastPosition_; }
   std::error_code ReadError() const { return readError_; }
+  // The open file, for copying runs of its records elsewhere without reading them here (reading
+  // by position leaves Next's place in the file as it is).
+  int Descriptor() const { return fd_; }
 
   // Nothing when the size cannot be had; a writer then writes nothing.
   std::optional<std::uint64_t> Size() const;

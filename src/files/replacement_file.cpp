@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -153,6 +154,41 @@ void ReplacementFile::Write(const void* bytes, std::size_t size) {
     return;
   }
   buffer_.insert(buffer_.end(), p, p + size);
+}
+
+void ReplacementFile::CopyFrom(int source, std::uint64_t position, std::uint64_t size) {
+  if (error_ || fd_ < 0 || size == 0) return;
+  if ((error_ = Flush())) return;
+  error_ = CopyOut(source, position, size);
+}
+
+std::error_code ReplacementFile::CopyOut(int source, std::uint64_t position, std::uint64_t size) {
+  auto from = static_cast<off_t>(position);
+  bool inKernel = true;
+  while (size > 0 && inKernel) {
+    const ssize_t n = os::CopyFileRange(source, &from, fd_, static_cast<std::size_t>(size));
+    if (n > 0) {
+      size -= static_cast<std::uint64_t>(n);
+      written_ += static_cast<std::uint64_t>(n);
+    } else if (n == 0) {
+      return std::make_error_code(std::errc::io_error);  // the source ended before the run did
+    } else if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF) {
+      inKernel = false;  // a file system or kernel that cannot copy in place: copy through here
+    } else {
+      return LastError();
+    }
+  }
+  constexpr std::uint64_t kPiece = 1 << 20;
+  std::vector<unsigned char> piece(static_cast<std::size_t>(std::min(size, kPiece)));
+  while (size > 0) {
+    const ssize_t n = os::Pread(source, piece.data(), static_cast<std::size_t>(std::min(size, kPiece)), from);
+    if (n < 0) return LastError();
+    if (n == 0) return std::make_error_code(std::errc::io_error);
+    if (const std::error_code error = WriteOut(piece.data(), static_cast<std::size_t>(n))) return error;
+    from += n;
+    size -= static_cast<std::uint64_t>(n);
+  }
+  return {};
 }
 
 std::error_code ReplacementFile::Flush() {

@@ -32,6 +32,10 @@ class ReplacementFile {
 
   // Buffered; a failure is kept and reported by Commit.
   void Write(const void* bytes, std::size_t size);
+  // Appends size bytes of the open file `source` from position on, copied inside the kernel where
+  // the file system can (a long run of records never passes through this process), else in large
+  // pieces. A failure, or a source that ends early, is kept and reported by Commit.
+  void CopyFrom(int source, std::uint64_t position, std::uint64_t size);
   // Flushes, syncs and puts the file in the target's place, then flushes the folder (a batch's
   // folder is flushed by the batch). On failure the target is untouched and the temporary file is
   // gone.
@@ -59,6 +63,7 @@ class ReplacementFile {
                                                std::error_code& error);
   std::error_code Flush();
   std::error_code WriteOut(const unsigned char* bytes, std::size_t size);
+  std::error_code CopyOut(int source, std::uint64_t position, std::uint64_t size);
   void Discard();
 
   std::filesystem::path target_;

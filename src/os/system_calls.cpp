@@ -11,8 +11,12 @@ namespace {
 
 int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 int ControlFile(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
+ssize_t CopyRange(int from, off_t* fromPosition, int to, off_t* toPosition, size_t size, unsigned flags) {
+  return ::copy_file_range(from, fromPosition, to, toPosition, size, flags);
+}
 
-const SystemCalls kReal{OpenFile, ::close, ::fstat, ::write, ::pwrite, ::fsync, ::rename, ::access, ControlFile};
+const SystemCalls kReal{OpenFile, ::close, ::fstat,  ::write, ::pwrite, ::fsync,
+                        ::rename, ::access, ControlFile, ::pread, CopyRange};
 
 template <typename Call>
 auto Retried(Call call) {
@@ -42,6 +46,12 @@ int Fcntl(int fd, int command, int argument) { return Retried([&] { return Sys()
 ssize_t Write(int fd, const void* bytes, size_t size) { return Retried([&] { return Sys().Write(fd, bytes, size); }); }
 ssize_t Pwrite(int fd, const void* bytes, size_t size, off_t position) {
   return Retried([&] { return Sys().Pwrite(fd, bytes, size, position); });
+}
+ssize_t Pread(int fd, void* bytes, size_t size, off_t position) {
+  return Retried([&] { return Sys().Pread(fd, bytes, size, position); });
+}
+ssize_t CopyFileRange(int from, off_t* fromPosition, int to, size_t size) {
+  return Retried([&] { return Sys().CopyFileRange(from, fromPosition, to, nullptr, size, 0); });
 }
 
 int Close(int fd) {

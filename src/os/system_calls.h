@@ -20,6 +20,8 @@ struct SystemCalls {
   int (*Rename)(const char* from, const char* to);
   int (*Access)(const char* path, int mode);
   int (*Fcntl)(int fd, int command, int argument);
+  ssize_t (*Pread)(int fd, void* bytes, size_t size, off_t position);
+  ssize_t (*CopyFileRange)(int from, off_t* fromPosition, int to, off_t* toPosition, size_t size, unsigned flags);
 };
 
 // The calls in use; the real ones unless a test has put others in.
@@ -39,6 +41,10 @@ int Fcntl(int fd, int command, int argument = 0);
 // One write or pwrite, retried while interrupted (the caller loops over short writes).
 ssize_t Write(int fd, const void* bytes, size_t size);
 ssize_t Pwrite(int fd, const void* bytes, size_t size, off_t position);
+ssize_t Pread(int fd, void* bytes, size_t size, off_t position);
+// Copies up to size bytes from `from` at *fromPosition to `to` at its file position, inside the
+// kernel (or as a shared extent where the file system can); retried while interrupted.
+ssize_t CopyFileRange(int from, off_t* fromPosition, int to, size_t size);
 // Closes fd. An interrupted close has released the descriptor all the same (retrying could close
 // another file's descriptor), so EINTR counts as done; any other failure is reported.
 int Close(int fd);

@@ -2,6 +2,7 @@
 // beside the mech file, and a file left whole whenever deleting cannot be finished.
 
 #include "mech_file_fixture.h"
+#include "system_call_faults.h"
 
 namespace torva {
 namespace {
@@ -30,6 +31,43 @@ TEST_F(MechFileDelete, EveryRecordWithTheKeyGoesAndTheRestKeepTheirOrder) {
   EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Atlas", "Wasp"}));
   EXPECT_EQ(ReadBytes(file).size(), 2 * 293u);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MECHS.MEC"});
+}
+
+// The kept records are copied in runs inside the kernel; where the file system cannot do that they
+// go through the program, a copy that moves a byte at a time still moves them all, and a copy that
+// fails leaves the file whole and says so.
+TEST_F(MechFileDelete, KeptRunsArriveWholeHoweverTheKernelCopies) {
+  const struct {
+    int Error;  // what every kernel copy does: 0 moves one byte, else fails with this
+    bool Deleted;
+  } cases[] = {{0, true}, {EXDEV, true}, {ENOSYS, true}, {EOPNOTSUPP, true}, {EIO, false}, {ENOSPC, false}};
+  for (const auto& c : cases) {
+    const auto file = File("MECHS.MEC");
+    const auto before = FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Jenner"), PlainRecord("Wasp"),
+                                           PlainRecord("Zeus"), PlainRecord("Jenner")});
+    WriteBytes(file, before);
+    ExpectQuestion("Jenner               ", MessageAnswer::Yes);
+    if (!c.Deleted)
+      ExpectStop("Could not replace mech file " + file + " (" + std::make_error_code(std::errc(c.Error)).message() +
+                     ").  No mech deleted.",
+                 kMainWindow);
+    DeleteResult result;
+    {
+      SystemCallFaults faults;
+      faults.FailCopyFileRange(c.Error);
+      result = Delete(file, "Jenner");
+      EXPECT_GT(faults.CopyCalls(), 0) << c.Error;
+    }
+    if (c.Deleted) {
+      EXPECT_EQ(result, DeleteResult::Deleted) << c.Error;
+      EXPECT_EQ(ReadBytes(file), FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Wasp"), PlainRecord("Zeus")}))
+          << c.Error;
+    } else {
+      EXPECT_EQ(result, DeleteResult::Failed) << c.Error;
+      EXPECT_EQ(ReadBytes(file), before) << c.Error;
+    }
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"MECHS.MEC"}) << c.Error;
+  }
 }
 
 TEST_F(MechFileDelete, AnyAnswerButYesChangesNothing) {

@@ -66,11 +66,22 @@ class SystemCallFaults {
     Sys().Write = [](int, const void*, size_t) -> ssize_t { return errno = current_->write_->Error, -1; };
     Sys().Pwrite = [](int, const void*, size_t, off_t) -> ssize_t { return errno = current_->write_->Error, -1; };
   }
+  // Copies inside the kernel: each fails with error, or (error 0) copies one byte at a time.
+  void FailCopyFileRange(int error) {
+    copy_ = Fault{0, error};
+    Sys().CopyFileRange = [](int from, off_t* fromPosition, int to, off_t* toPosition, size_t size,
+                             unsigned flags) -> ssize_t {
+      ++current_->copy_->Calls;
+      if (current_->copy_->Error != 0) return errno = current_->copy_->Error, -1;
+      return RealSystemCalls().CopyFileRange(from, fromPosition, to, toPosition, size > 0 ? 1 : 0, flags);
+    };
+  }
   int FsyncCalls() const { return fsync_ ? fsync_->Calls : 0; }
+  int CopyCalls() const { return copy_ ? copy_->Calls : 0; }
 
  private:
   static inline SystemCallFaults* current_ = nullptr;
-  std::optional<Fault> fstat_, open_, fsync_, write_;
+  std::optional<Fault> fstat_, open_, fsync_, write_, copy_;
   std::filesystem::path openPath_;
   bool fsyncFolders_ = false;
 };
