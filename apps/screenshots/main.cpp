@@ -2,7 +2,7 @@
 // window at every size 5 to 16 (both colour schemes), the equipment dialog at sizes 8 and 12 with its location, ammunition
 // type, split and criteria boxes, the heat-sink placement dialog, the print preview with its zoom
 // box, the multi-print dialog, the mech chooser, the settings dialog, the About box, the
-// communication window and the help viewer. Runs the real program on
+// communication window and the help viewer, and every other template of the registry bare. Runs the real program on
 // the Qt desktop (offscreen works) in a scratch folder, makes a
 // few designs through the windows' own input, and writes one PNG per window into the folder
 // given (default "screenshots").
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "editor/ammo_box.h"
@@ -45,6 +46,7 @@
 #include "shell/print_commands.h"
 #include "shell/program.h"
 #include "shell/settings_dialog.h"
+#include "templates/all_dialog_templates.h"
 
 namespace torva {
 namespace {
@@ -71,6 +73,7 @@ class Pictures {
       : desktop_(desktop), program_(program), folder_(std::move(folder)) {}
 
   bool Take(const Window& window, const std::string& name) {
+    pictured_.insert(window.Template().Name);
     desktop_.SyncAll();
     QApplication::processEvents();
     const std::string path = (folder_ / (name + ".png")).string();
@@ -109,12 +112,26 @@ class Pictures {
     return edit;
   }
 
+  // For the windows pictured by a grab of their widget.
+  void Pictured(const std::string& templateName) { pictured_.insert(templateName); }
+
+  // Every template of the registry that no scene above pictured, built bare at its own size: a
+  // new dialog is pictured without an entry here.
+  void TakeTheRest() {
+    for (const DialogTemplate* layout : AllDialogTemplates()) {
+      if (pictured_.count(layout->Name) != 0) continue;
+      Window bare(*layout);
+      TakeModal(bare, "template-" + layout->Name);
+    }
+  }
+
   bool Ok() const { return ok_; }
 
  private:
   QtDesktop& desktop_;
   Forgebay& program_;
   std::filesystem::path folder_;
+  std::set<std::string> pictured_;
   bool ok_ = true;
 };
 
@@ -253,6 +270,7 @@ bool TakePrintWindows(QtDesktop& desktop, Pictures& pictures, Forgebay& program,
 
   const WhenModal zoomBox([&](QWidget& zoom) {
     ok = Grab(zoom, folder, "zoom-box") && ok;
+    pictures.Pictured(ZoomBoxTemplate().Name);
     for (auto* field : zoom.findChildren<QLineEdit*>()) TypeInto(*field, "2.5");
     if (QAbstractButton* okButton = ButtonIn(zoom, "&OK")) okButton->click();
   });
@@ -282,6 +300,7 @@ bool TakePrintWindows(QtDesktop& desktop, Pictures& pictures, Forgebay& program,
     }
     QApplication::processEvents();
     ok = Grab(chooser, folder, "multi-print") && ok;
+    pictures.Pictured(MultipleChoiceTemplate().Name);
     if (QAbstractButton* cancel = ButtonIn(chooser, "&Cancel")) cancel->click();
   });
   WindowInput::MenuCommand(program.Main(), kCommandMultiPrint);
@@ -371,6 +390,8 @@ int Run(const std::filesystem::path& folder) {
       }
     }
   }
+
+  pictures.TakeTheRest();
 
   for (EditSessionWindow* open : program.Sessions().SessionList()) open->Session().Changed = false;
   return pictures.Ok() && printWindows ? 0 : 1;

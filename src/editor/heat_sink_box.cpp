@@ -32,10 +32,10 @@ const DialogTemplate& HeatSinkBoxTemplate() {
           {kHeatSinksLeftField, K::Value, "", {152, 16, 14, 8}, F::AlignRight},
           {kNoControl, K::Label, "Valid Locations:", {5, 32, 70, 8}},
           {kNoControl, K::Label, "Selected Locations:", {100, 32, 68, 8}},
-          {kValidLocationList, K::List, "", {14, 43, 36, 52}},
-          {kAddHeatSinkButton, K::Button, ">>&Add>>", {53, 52, 57, 14}},
-          {kRemoveHeatSinkButton, K::Button, "<<&Remove<<", {53, 73, 57, 14}, F::Disabled},
-          {kSelectedLocationList, K::List, "", {113, 43, 36, 52}},
+          {kValidLocationList, K::List, "", {10, 43, 36, 52}},
+          {kAddHeatSinkButton, K::Button, ">>&Add>>", {50, 52, 66, 14}},
+          {kRemoveHeatSinkButton, K::Button, "<<&Remove<<", {50, 73, 66, 14}, F::Disabled},
+          {kSelectedLocationList, K::List, "", {120, 43, 36, 52}},
           {kHeatSinkOkButton, K::Button, "&OK", {120, 99, 40, 14}},
       }};
   return layout;

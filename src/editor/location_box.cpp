@@ -37,7 +37,9 @@ const DialogTemplate& LocationBoxTemplate() {
           {kLotsBox, K::Edit, "", {141, 27, 24, 12}, F::Hidden},
           {kLocationOkButton, K::Button, "&OK", {4, 52, 40, 14}, F::Default},
           {kLocationCancelButton, K::Button, "&Cancel", {83, 52, 40, 14}},
-      }};
+      },
+      // An item's box asks about rear firing, a lot's box for its tons, in the same place.
+      .NeverShownTogether = {{kRearFiringBox, kLotsBox}, {kRearFiringBox, kLotsLabel}}};
   return layout;
 }
 

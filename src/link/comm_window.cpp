@@ -22,9 +22,9 @@ const DialogTemplate& CommDialogTemplate() {
           {kDialingStringBox, ControlKind::Edit, "", {68, 26, 160, 12}},
           {kPulseRadio, ControlKind::Radio, "Pulse", {68, 44, 40, 10}, ControlFlags::NewGroup},
           {kToneRadio, ControlKind::Radio, "Tone", {112, 44, 40, 10}},
-          {kLinkButton, ControlKind::Button, "&Link", {8, 64, 44, 14}},
-          {kUnlinkButton, ControlKind::Button, "&Unlink", {56, 64, 44, 14}},
-          {kSendCommMessageButton, ControlKind::Button, "&Send Comm Message", {104, 64, 80, 14}},
+          {kLinkButton, ControlKind::Button, "&Link", {8, 64, 40, 14}},
+          {kUnlinkButton, ControlKind::Button, "&Unlink", {52, 64, 40, 14}},
+          {kSendCommMessageButton, ControlKind::Button, "&Send Comm Message", {96, 64, 88, 14}},
           {kCloseCommButton, ControlKind::Button, "Close", {188, 64, 40, 14}},
       }};
   return t;

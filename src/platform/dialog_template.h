@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torva {
@@ -144,6 +145,9 @@ struct DialogTemplate {
   int EnterCommand = 0;
   std::vector<MenuSpec> Menus = {};  // a menu bar (main window, preview window)
   std::vector<ControlSpec> Controls = {};
+  // Pairs of control ids the window never shows together (a "Rear firing?" box and a lots box in
+  // the same place): they may overlap on the layout.
+  std::vector<std::pair<int, int>> NeverShownTogether = {};
 
   // The control with this id, or nullptr.
   const ControlSpec* Find(int id) const;

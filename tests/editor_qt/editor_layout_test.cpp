@@ -1,22 +1,14 @@
-// The edit window and the dialogs it opens, built with real widgets at every window size: every
-// control inside the client area, no two controls a user operates overlapping, every text fitting
-// its control; and in the edit window, with the widest figures and list lines it shows, in both
+// The edit window with the widest figures and list lines it shows, at every window size, in both
 // colour schemes: no figure running into its label, every list line readable beside its arrow,
-// check-box squares in proportion to their text, nothing against the right edge.
+// check-box squares in proportion to their text, nothing against the right edge. (Every template
+// bare, at every size and at device pixel ratios 1 and 2: tests/platform_qt/all_templates_layout_test.cpp.)
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include "editor/actuator_box.h"
-#include "editor/advanced_box.h"
-#include "editor/ammo_box.h"
 #include "editor/control_colors.h"
-#include "editor/criteria_box.h"
 #include "editor/edit_session_window.h"
-#include "editor/equipment_box.h"
-#include "editor/location_box.h"
-#include "editor/split_box.h"
 #include "model/armor_allocation.h"
 #include "model/mech_types.h"
 #include "platform/qt/qt_application.h"
@@ -28,35 +20,6 @@ namespace {
 // Every size the window-size setting offers, not only the two ends: rounding differs at each.
 constexpr int kSmallestSize = 5;
 constexpr int kLargestSize = 16;
-
-struct Case {
-  const char* Name;
-  const DialogTemplate& (*Layout)();
-  LayoutCheckOptions Options = {.TextMustFit = true};
-};
-
-const Case kTemplates[] = {
-    {"EditBox", EditBoxTemplate},
-    {"ActuatorBox", ActuatorBoxTemplate},
-    {"AdvancedBox", AdvancedBoxTemplate},
-    {"EquipmentBox", EquipmentBoxTemplate},
-    // The rear-firing box and the lots box with its label are never shown together.
-    {"LocationBox", LocationBoxTemplate,
-     {.MayOverlap = {{kRearFiringBox, kLotsBox}, {kRearFiringBox, kLotsLabel}}, .TextMustFit = true}},
-    {"AmmoBox", AmmoBoxTemplate},
-    {"SplitBox", SplitBoxTemplate},
-    {"CriteriaBox", CriteriaBoxTemplate},
-};
-
-TEST(EditorLayout, EveryTemplateIsSoundAtEverySize) {
-  EnsureApplication();
-  for (const Case& c : kTemplates) {
-    for (int points = kSmallestSize; points <= kLargestSize; ++points) {
-      for (const std::string& problem : CheckTemplateLayout(c.Layout(), points, c.Options))
-        ADD_FAILURE() << problem;
-    }
-  }
-}
 
 std::vector<std::string> Names(std::string_view (*name)(int), int count) {
   std::vector<std::string> names;

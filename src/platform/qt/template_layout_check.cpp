@@ -245,7 +245,10 @@ class ReadabilityCheck {
 }  // namespace
 
 std::vector<std::string> CheckTemplateLayout(const DialogTemplate& layout, int points,
-                                             const LayoutCheckOptions& options) {
+                                             const LayoutCheckOptions& asked) {
+  LayoutCheckOptions options = asked;
+  options.MayOverlap.insert(options.MayOverlap.end(), layout.NeverShownTogether.begin(),
+                            layout.NeverShownTogether.end());
   std::vector<std::string> problems;
   const std::string at = "template \"" + layout.Name + "\" at " + std::to_string(points) + " points: ";
   QWidget client;

@@ -18,8 +18,7 @@
 namespace torva {
 
 struct LayoutCheckOptions {
-  // Pairs of control ids that are never shown together (for instance a "Rear firing?" box and a
-  // lots box that stand in the same place), so they may overlap.
+  // Pairs of control ids that may overlap besides the template's own NeverShownTogether.
   std::vector<std::pair<int, int>> MayOverlap = {};
   // Also check that every text is readable (the checks named at the top).
   bool TextMustFit = false;
