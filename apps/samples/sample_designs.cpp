@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "catalog/catalog.h"
-#include "design_check.h"
 #include "files/design_record.h"
 #include "model/evaluation.h"
+#include "rules/record_check.h"
 
 namespace torva::samples {
 namespace {
@@ -253,11 +253,13 @@ std::vector<std::unique_ptr<MechEditSession>> Build() {
 
 std::vector<std::unique_ptr<MechEditSession>> SampleDesigns() {
   auto designs = Build();
-  cli::DesignChecker checker;
-  std::vector<cli::DesignProblem> problems;
+  RecordChecker checker;
+  RecordVerdict verdict;
   for (const auto& design : designs) {
-    checker.Check(BuildRecord(*design), problems);
-    if (!problems.empty()) throw std::logic_error(design->MechName + ": " + problems.front().Message);
+    checker.Check(BuildRecord(*design), verdict);
+    if (!verdict.Legal()) throw std::logic_error(design->MechName + ": " + verdict.Problems.front().Message);
+    // A sample opens exactly as it was built.
+    if (!verdict.Notes.empty()) throw std::logic_error(design->MechName + ": " + verdict.Notes.front().Message);
   }
   return designs;
 }

@@ -8,11 +8,11 @@
 
 #include "commands.h"
 #include "mech_file_reading.h"
-#include "design_check.h"
 #include "wanted_names.h"
 #include "files/mech_record.h"
 #include "files/record_file.h"
 #include "text/ansi_text.h"
+#include "rules/record_check.h"
 
 namespace torva::cli {
 namespace {
@@ -27,30 +27,41 @@ class VerdictWriter {
     if (json_) pending_ += "[";
   }
 
-  void Write(std::uint64_t recordNumber, std::string_view storedName, const std::vector<DesignProblem>& problems) {
+  void Write(std::uint64_t recordNumber, std::string_view storedName, const RecordVerdict& verdict) {
+    const std::vector<DesignProblem>& problems = verdict.Problems;
     if (json_) {
-      nlohmann::ordered_json verdict;
-      verdict["record"] = recordNumber;
-      verdict["MechName"] = AnsiToUtf8(storedName);
-      verdict["legal"] = problems.empty();
+      nlohmann::ordered_json out;
+      out["record"] = recordNumber;
+      out["MechName"] = AnsiToUtf8(storedName);
+      out["legal"] = problems.empty();
       nlohmann::ordered_json list = nlohmann::ordered_json::array();
       for (const DesignProblem& problem : problems)
         list.push_back({{"rule", problem.Rule}, {"message", problem.Message}});
-      verdict["problems"] = std::move(list);
+      out["problems"] = std::move(list);
+      // Only records whose bytes open differently carry notes.
+      if (!verdict.Notes.empty()) {
+        nlohmann::ordered_json notes = nlohmann::ordered_json::array();
+        for (const DesignNote& note : verdict.Notes) notes.push_back({{"field", note.Field}, {"message", note.Message}});
+        out["notes"] = std::move(notes);
+      }
       pending_ += first_ ? "\n  " : ",\n  ";
-      pending_ += verdict.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      pending_ += out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     } else {
       AppendAnsiAsUtf8(pending_, storedName);
       if (problems.empty()) {
-        pending_ += ": legal\n";
+        pending_ += ": legal";
       } else {
         pending_ += ": not legal: ";
         for (std::size_t i = 0; i < problems.size(); ++i) {
           if (i > 0) pending_ += "; ";
           pending_ += problems[i].Message;
         }
-        pending_ += '\n';
       }
+      for (const DesignNote& note : verdict.Notes) {
+        pending_ += "; note: ";
+        pending_ += note.Message;
+      }
+      pending_ += '\n';
     }
     first_ = false;
     if (pending_.size() >= kFlushAt) Flush();
@@ -81,18 +92,18 @@ int RunCheck(const std::string& path, const std::vector<std::string>& names, boo
   if (!file) return kExitUnreadable;
   WantedNames wanted(names);
 
-  DesignChecker checker;
+  RecordChecker checker;
   VerdictWriter writer(json, out);
-  std::vector<DesignProblem> problems;
+  RecordVerdict verdict;
   bool allLegal = true;
   std::uint64_t recordNumber = 0;
   for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
     ++recordNumber;
     if (!wanted.Empty() && !wanted.Take(bytes)) continue;
     const MECH_INFO_STRUCT_3 record = DecodeRecord3(bytes.first<kRecordSize3>());
-    checker.Check(record, problems);
-    allLegal = allLegal && problems.empty();
-    writer.Write(recordNumber, record.MechName.view(), problems);
+    checker.Check(record, verdict);
+    allLegal = allLegal && verdict.Legal();
+    writer.Write(recordNumber, record.MechName.view(), verdict);
     if (!wanted.Empty() && wanted.AllFound()) break;
   }
   writer.Finish();

@@ -10,7 +10,7 @@
 
 #include "cmd_export.h"
 #include "commands.h"
-#include "design_check.h"
+#include "rules/record_check.h"
 #include "design_json.h"
 #include "file_commands.h"
 #include "files/mech_file_operations.h"
@@ -48,8 +48,8 @@ std::optional<std::vector<MECH_INFO_STRUCT_3>> ReadDesigns(const std::string& in
     return std::nullopt;
   }
   std::vector<MECH_INFO_STRUCT_3> records;
-  DesignChecker checker;
-  std::vector<DesignProblem> problems;
+  RecordChecker checker;
+  RecordVerdict verdict;
   bool sound = true;
   for (std::size_t i = 0; i < designs.size(); ++i) {
     const int number = static_cast<int>(i + 1);
@@ -60,10 +60,10 @@ std::optional<std::vector<MECH_INFO_STRUCT_3>> ReadDesigns(const std::string& in
       continue;
     }
     const MECH_INFO_STRUCT_3& record = std::get<MECH_INFO_STRUCT_3>(read);
-    checker.Check(record, problems);
-    if (!problems.empty()) {
+    checker.Check(record, verdict);
+    if (!verdict.Legal()) {
       std::string text;
-      for (const DesignProblem& problem : problems) text += (text.empty() ? "" : "; ") + problem.Message;
+      for (const DesignProblem& problem : verdict.Problems) text += (text.empty() ? "" : "; ") + problem.Message;
       std::cerr << "torva: " << input << ": design " << number << " \"" << designs[i]["MechName"].get<std::string>()
                 << "\" breaks the construction rules: " << text << "\n";
       sound = false;

@@ -3,7 +3,7 @@
 // the mech type, technology, rules level and armour kind as words and each installed item by its
 // catalogue name and location name, laid out one field and one item to a line so that a design
 // reads and diffs well. Reading checks types, names and ranges and says which design, field and
-// value is wrong; whether the design keeps the construction rules is design_check.h's.
+// value is wrong; whether the design keeps the construction rules is rules/record_check.h's.
 
 #include <string>
 #include <variant>

@@ -1,7 +1,7 @@
 #include "editor/actuator_box.h"
 
 #include "editor/control_colors.h"
-#include "editor/hand_weapon.h"
+#include "model/hand_weapon.h"
 #include "editor/session_windows.h"
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"

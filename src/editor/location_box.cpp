@@ -6,7 +6,7 @@
 #include "catalog/catalog.h"
 #include "catalog/number_rules.h"
 #include "editor/control_colors.h"
-#include "editor/placement_rules.h"
+#include "model/placement_rules.h"
 #include "editor/session_windows.h"
 #include "editor/split_box.h"
 #include "model/mech_edit_session.h"

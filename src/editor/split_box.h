@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/placement_rules.h"
+#include "model/placement_rules.h"
 #include "platform/window.h"
 
 namespace torva {

@@ -318,10 +318,12 @@ TargetingComputerUpdate UpdateTargetingComputer(MechEditSession& session) {
 }
 
 bool SettleLoadedDesign(MechEditSession& session) {
-  Evaluate(session);
-  UpdateTargetingComputer(session);
-  session.Changed = false;
+  // The type's normalisations first (a four-legged design has no arm actuators, a Clan design no
+  // Blazer or Glazed armour, the armour within its maxima), so that one evaluation weighs the
+  // design as it opens.
   ApplyMechType(session, session.MechType);
+  session.LastTargetingComputerTons = TargetingComputerSize(session);
+  session.Changed = false;
   return RefreshDesign(session, false);
 }
 

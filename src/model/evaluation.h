@@ -38,9 +38,10 @@ struct TargetingComputerUpdate {
 // it changed) and reports AnyOverfull. Otherwise changes nothing and refreshes nothing.
 TargetingComputerUpdate UpdateTargetingComputer(MechEditSession& session);
 
-// After a record has been applied to the session (design fields and IE set): the totals, jumping
-// MP and targeting computer are brought up to date, Changed is cleared, the type applied once more
-// and the design refreshed without marking it changed. Returns what RefreshDesign returns.
+// After a record has been applied to the session (design fields and IE set): the type is applied
+// once more (its normalisations), the targeting computer's size recorded, Changed cleared and the
+// design refreshed, with one evaluation, without marking it changed. Returns what RefreshDesign
+// returns.
 bool SettleLoadedDesign(MechEditSession& session);
 
 }  // namespace torva

@@ -1,10 +1,12 @@
 // The checker's verdicts: one broken rule at a time on an otherwise legal design, each named by its
 // rule word and told in words with the figures that matter; and what the editor allows stays legal.
-#include "design_check.h"
+#include "rules/record_check.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,14 +35,14 @@ MECH_INFO_STRUCT_3 Record(int type, const Edit& edit, const RecordEdit& recordEd
   return record;
 }
 
-std::vector<cli::DesignProblem> Check(const MECH_INFO_STRUCT_3& record) {
-  cli::DesignChecker checker;
-  std::vector<cli::DesignProblem> problems;
-  checker.Check(record, problems);
-  return problems;
+std::vector<DesignProblem> Check(const MECH_INFO_STRUCT_3& record) {
+  RecordChecker checker;
+  RecordVerdict verdict;
+  checker.Check(record, verdict);
+  return verdict.Problems;
 }
 
-std::string Describe(const std::vector<cli::DesignProblem>& problems) {
+std::string Describe(const std::vector<DesignProblem>& problems) {
   std::string text;
   for (const auto& p : problems) text += std::string(p.Rule) + ": " + p.Message + "\n";
   return text;
@@ -97,17 +99,10 @@ TEST(DesignCheck, EachBrokenRuleIsNamedAndTold) {
        "an XL engine at rules level 1, where it needs level 2"},
       {"Glazed armour at level 2", InnerSphereMech, [](auto& s) { s.RulesLevel = 2; s.Armor.SetKind(GlazedArmor); }, {},
        "rules-level", "Glazed armour at rules level 2, where it needs level 3"},
-      {"Blazer armour on a Clan design", ClanMech, [](auto& s) { s.Armor = {}; },
-       [](auto& r) { r.MechFlags |= MF_ARMOR_TYPE_HIGH; }, "technology",
-       "Blazer armour on a Clan design, where only Inner Sphere designs have it"},
       {"Triple Strength Myomer on a Clan design", ClanMech, [](auto& s) { s.Armor = {}; s.TSM = true; }, {}, "technology",
        "Triple Strength Myomer on a Clan design, where only Inner Sphere designs have it"},
       {"MASC with TSM", InnerSphereMech, [](auto& s) { s.MASC = true; s.MASCLocation = MakeLocationCode("RT"); s.TSM = true; }, {},
        "masc-tsm", "MASC and Triple Strength Myomer together, which do not go together"},
-      {"MASC stored where it has no room", InnerSphereMech,
-       [](auto& s) { s.MASC = true; s.MASCLocation = MakeLocationCode("RT"); },
-       [](auto& r) { r.MASCLocation = FixedText<3>("H"); }, "masc",
-       "MASC in \"H\", which is not a location with room for its 3 slots"},
       {"a command console under 60 tons", InnerSphereMech, [](auto& s) { Install(s, "Command Console", "H/CT", 1); }, {},
        "command-console", "a command console on a 50-ton design, where it needs 60 tons"},
       {"a jump jet in the head", InnerSphereMech, [](auto& s) { Install(s, "Jump Jet", "H"); }, {}, "placement",
@@ -126,8 +121,10 @@ TEST(DesignCheck, EachBrokenRuleIsNamedAndTold) {
        "CASE at \"LT(R)\": cannot face the rear"},
       {"a weapon that cannot be split", InnerSphereMech, [](auto& s) { Install(s, "PPC", "RA/RT", 1); }, {}, "placement",
        "PPC at \"RA/RT\": cannot be split across these locations"},
-      {"a split the split box cannot make", InnerSphereMech, [](auto& s) { Install(s, "Auto Cannon/20", "RA/RT", 0); }, {},
-       "placement", "Auto Cannon/20 at \"RA/RT\" puts 0 of its 10 slots into the first location"},
+      {"a split the split box cannot make", InnerSphereMech, [](auto& s) { Install(s, "Auto Cannon/20", "LT/CT", 10); }, {},
+       "placement", "Auto Cannon/20 at \"LT/CT\" puts 10 of its 10 slots into the first location"},
+      {"a split count on a location that does not split", InnerSphereMech, {}, [](auto& r) { Rear(r, 0, 0x0201); },
+       "location", "Medium Laser at \"RA\" carries a split count of 2 in its location value 513, but \"RA\" does not split"},
       {"a coolant system in an arm", InnerSphereMech, [](auto& s) { Install(s, "Coolant System", "RA"); }, {}, "placement",
        "Coolant System at \"RA\": goes only into a torso"},
       {"an unknown id", InnerSphereMech, {}, [](auto& r) { r.IE.EIL[1] = EquipmentInLocation3{400, 5}; }, "unknown-equipment",
@@ -140,12 +137,6 @@ TEST(DesignCheck, EachBrokenRuleIsNamedAndTold) {
        "41 heat sinks, outside 10 to 40"},
       {"head armour over nine", InnerSphereMech, {}, [](auto& r) { r.Armor.Head = 12; }, "armor",
        "12 armour points on each head, 3 over its most of 9"},
-      {"torso armour over the structure's double", InnerSphereMech, {},
-       [](auto& r) { r.Armor.CenterTorso = 30; r.Armor.CenterTorsoRear = 4; }, "armor",
-       "34 armour points on each centre torso, 2 over its most of 32"},
-      {"arm actuators on four legs", InnerSphereFourLegged, [](auto& s) { s.Armor.RLArm = 0; },
-       [](auto& r) { r.MechFlags |= MF_LEFT_HAND; }, "actuators",
-       "arm actuators on a four-legged design, whose front legs have none"},
       {"no name", InnerSphereMech, {}, [](auto& r) { r.MechName = FixedText<64>(""); }, "name",
        "has no name, and saving refuses a design without one"},
       {"a Clan design at level 1", ClanMech, [](auto& s) { s.Armor = {}; s.IE.Reset(); },
@@ -205,6 +196,86 @@ TEST(DesignCheck, WhatTheEditorAllowsIsLegal) {
   converted.Marker = kConvertedMarker;
   converted.MechFlags &= static_cast<std::uint16_t>(~MF_RULES_LEVEL);
   EXPECT_TRUE(Check(converted).empty()) << Describe(Check(converted));
+}
+
+// Stored bytes that the desktop program opens differently are judged as opened, with a note.
+TEST(DesignCheck, WhatOpeningChangesIsANoteNotAProblem) {
+  struct NoteCase {
+    const char* What;
+    int Type;
+    Edit Change;
+    RecordEdit RecordChange;
+    const char* Field;
+    const char* Message;
+  };
+  const NoteCase cases[] = {
+      {"Blazer armour on a Clan design", ClanMech, [](auto& s) { s.Armor = {}; },
+       [](auto& r) { r.MechFlags |= MF_ARMOR_TYPE_HIGH; }, "Armor.Kind",
+       "stored with Blazer armour, which a Clan design opens as Normal"},
+      {"arm actuators on four legs", InnerSphereFourLegged, [](auto& s) { s.Armor.RLArm = 0; },
+       [](auto& r) { r.MechFlags |= MF_LEFT_HAND; }, "Actuators",
+       "stored with arm actuators, which a four-legged design opens without"},
+      {"torso armour over the structure's double", InnerSphereMech, {},
+       [](auto& r) { r.Armor.CenterTorso = 34; }, "Armor.CenterTorso",
+       "stored with 34 armour points on the centre torso, which a 50-ton design opens as 32"},
+      {"MASC stored where it has no room", InnerSphereMech,
+       [](auto& s) { s.MASC = true; s.MASCLocation = MakeLocationCode("RT"); },
+       [](auto& r) { r.MASCLocation = FixedText<3>("H"); }, "MASCLocation",
+       "stored with MASC in \"H\", which opens in \"LT\", the first location with room for its 3 slots"},
+      {"a name that fills its field", InnerSphereMech, {},
+       [](auto& r) { std::fill(std::begin(r.MechName.Chars), std::end(r.MechName.Chars), 'N'); }, "MechName",
+       "stored with a name of 64 characters and no end, which opens as its first 63"},
+  };
+  for (const NoteCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    RecordChecker checker;
+    RecordVerdict verdict;
+    checker.Check(Record(c.Type, c.Change, c.RecordChange), verdict);
+    EXPECT_TRUE(verdict.Legal()) << Describe(verdict.Problems);
+    ASSERT_EQ(verdict.Notes.size(), 1u);
+    EXPECT_EQ(verdict.Notes[0].Field, c.Field);
+    EXPECT_EQ(verdict.Notes[0].Message, c.Message);
+  }
+}
+
+// A split placement of the converter keeps none of its slots in its first location.
+TEST(DesignCheck, AConvertedSplitPlacementIsLegal) {
+  auto record = Record(InnerSphereMech, [](auto& s) { Install(s, "Auto Cannon/20", "RA/RT", 0); });
+  record.Marker = kConvertedMarker;
+  EXPECT_TRUE(Check(record).empty()) << Describe(Check(record));
+}
+
+// Each problem names what it concerns and whether the desktop program lets a player store it.
+TEST(DesignCheck, ProblemsNameTheirFieldAndWhetherTheyCanBeStored) {
+  RecordChecker checker;
+  RecordVerdict verdict;
+  checker.Check(Record(InnerSphereMech,
+                       [](auto& s) {
+                         s.MechTonnage = 20;
+                         s.WalkingMP = 1;
+                         s.NumHeatSinks = 14;
+                         s.DoubleHeatSinks = true;
+                         s.Armor = {};
+                         Install(s, "Hatchet", "RT");
+                       }),
+                verdict);
+  std::vector<std::pair<std::string, ProblemKind>> seen;
+  for (const auto& p : verdict.Problems) seen.emplace_back(p.Field, p.Kind);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, ProblemKind>>{{"Equipment[0].Location", ProblemKind::Illegal},
+                                                                     {"NumHeatSinks", ProblemKind::Unprintable}}))
+      << Describe(verdict.Problems);
+  EXPECT_FALSE(verdict.Storable());
+  checker.Check(Record(InnerSphereMech,
+                       [](auto& s) {
+                         s.MechTonnage = 20;
+                         s.WalkingMP = 1;
+                         s.NumHeatSinks = 14;
+                         s.DoubleHeatSinks = true;
+                         s.Armor = {};
+                       }),
+                verdict);
+  EXPECT_FALSE(verdict.Legal());
+  EXPECT_TRUE(verdict.Storable());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "../support/design_builder.h"
 #include "catalog/catalog.h"
-#include "design_check.h"
+#include "rules/record_check.h"
 #include "files/design_record.h"
 #include "model/locations.h"
 #include "open_design.h"
@@ -48,7 +48,7 @@ void ExpectSameRecord(const MECH_INFO_STRUCT_3& record) {
 // A random legal design as the editor could leave it: options its level offers, items from the
 // rows it is offered at locations the location box offers, added while the rules allow, and empty
 // entries that still hold the locations of items removed earlier.
-MECH_INFO_STRUCT_3 RandomLegalRecord(std::mt19937& random, cli::DesignChecker& checker) {
+MECH_INFO_STRUCT_3 RandomLegalRecord(std::mt19937& random, RecordChecker& checker) {
   const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const int type = pick(kMechTypes);
   const int maxTonnage = IsLAMType(type) ? 55 : 100;
@@ -75,9 +75,9 @@ MECH_INFO_STRUCT_3 RandomLegalRecord(std::mt19937& random, cli::DesignChecker& c
 
   const auto legal = [&] {
     Settle(*s);
-    std::vector<cli::DesignProblem> problems;
-    checker.Check(BuildRecord(*s), problems);
-    return problems.empty();
+    RecordVerdict verdict;
+    checker.Check(BuildRecord(*s), verdict);
+    return verdict.Legal();
   };
   if (!legal()) s->Armor = ArmorAllocation{};
   if (!legal()) return {};
@@ -114,7 +114,7 @@ TEST(DesignJson, EverySampleComesBackByteForByte) {
 
 TEST(DesignJson, RandomLegalRecordsComeBackByteForByte) {
   std::mt19937 random(15);
-  cli::DesignChecker checker;
+  RecordChecker checker;
   int checked = 0;
   for (int i = 0; i < 400; ++i) {
     const MECH_INFO_STRUCT_3 record = RandomLegalRecord(random, checker);

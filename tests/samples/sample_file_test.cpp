@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "design_check.h"
+#include "rules/record_check.h"
 #include "files/design_record.h"
 #include "files/mech_record.h"
 #include "files/name_key.h"
@@ -54,8 +54,8 @@ TEST(SampleFile, EveryDesignKeepsTheConstructionRules) {
   const auto records = SampleFileRecords();
   ASSERT_GE(records.size(), 12u);
   std::set<std::string> names;
-  cli::DesignChecker checker;
-  std::vector<cli::DesignProblem> problems;
+  RecordChecker checker;
+  RecordVerdict verdict;
   for (const MECH_INFO_STRUCT_3& record : records) {
     const std::string name(record.MechName.view());
     SCOPED_TRACE(name);
@@ -68,8 +68,9 @@ TEST(SampleFile, EveryDesignKeepsTheConstructionRules) {
     EXPECT_LE(session->Totals.TotalTons, static_cast<float>(session->MechTonnage));
     EXPECT_GE(session->Totals.CritsLeft, 0);
     EXPECT_FALSE(session->FreeCrits.AnyOverfull());
-    checker.Check(record, problems);
-    for (const auto& problem : problems) ADD_FAILURE() << problem.Message;
+    checker.Check(record, verdict);
+    for (const auto& problem : verdict.Problems) ADD_FAILURE() << problem.Message;
+    for (const auto& note : verdict.Notes) ADD_FAILURE() << note.Message;
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../support/design_builder.h"
-#include "editor/placement_rules.h"
+#include "model/placement_rules.h"
 
 namespace torva::testing {
 namespace {

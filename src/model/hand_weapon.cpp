@@ -1,4 +1,4 @@
-#include "editor/hand_weapon.h"
+#include "model/hand_weapon.h"
 
 #include "catalog/catalog.h"
 #include "model/mech_edit_session.h"

@@ -1,0 +1,112 @@
+#include "model/placement_rules.h"
+
+#include "catalog/number_rules.h"
+#include "model/free_crit_table.h"
+#include "model/hand_weapon.h"
+#include "model/locations.h"
+#include "model/mech_edit_session.h"
+
+namespace torva {
+namespace {
+
+bool PlainLocation(int index) { return index >= LocH && index <= LocLT; }
+
+// The six splits across adjacent locations that a splittable weapon may take.
+bool AdjacentSplit(int index) {
+  return index == LocRART || index == LocRLRT || index == LocLALT || index == LocLLLT || index == LocRTCT ||
+         index == LocLTCT;
+}
+
+bool IsCommandConsole(const EquipmentTableEntry& row) { return row.Has(Special) && row.Has(InnerSphereTech); }
+
+// The location box's list, in its order: the single locations, then the splits.
+constexpr int kOfferOrder[] = {LocRA,  LocLA,   LocH,    LocRL,   LocLL,   LocRT,   LocLT,
+                               LocCT,  LocRART, LocRLRT, LocLALT, LocLLLT, LocRTCT, LocLTCT};
+
+}  // namespace
+
+const char* PlacementRefusal(const EquipmentTableEntry& row, int index, bool fourLegged) {
+  if (row.Has(HandHeld | Mace)) return index == LocRA || index == LocLA ? nullptr : "goes only into an arm";
+  if (row.Has(TorsoOnly))
+    return index == LocRT || index == LocLT || index == LocCT ? nullptr : "goes only into a torso";
+  if (LocLookup.RearFiring(index)) return row.Has(Energy | Ballistic | Missile) ? nullptr : "cannot face the rear";
+  if (LocLookup.SplitLocation(index)) {
+    // The equipment dialog places these two itself, across the locations they need.
+    if (IsCommandConsole(row) && index == LocHCT) return nullptr;
+    if (row.Has(JumpBooster) && index == LocRLLL) return nullptr;
+    return row.Has(Splittable) && AdjacentSplit(index) ? nullptr : "cannot be split across these locations";
+  }
+  if (!PlainLocation(index)) return "cannot go there";
+  if (row.Has(JumpJet) && index == LocH) return "cannot go into the head";
+  // The arms of a four-legged design are its front legs, where jump jets may go.
+  if (row.Has(JumpJet) && !fourLegged && (index == LocRA || index == LocLA))
+    return "goes into an arm only on a four-legged design";
+  return nullptr;
+}
+
+bool AmmoMayStandAt(int index) { return PlainLocation(index); }
+
+const char* HandRefusal(std::string_view arm, int position, const MechEditSession& session) {
+  const bool right = arm == "RA";
+  // One such weapon per arm, and only in an arm whose hand is there to hold it.
+  if (!(right ? session.Actuators.RightHand : session.Actuators.LeftHand)) return "needs the hand actuator";
+  const int held = FindHandWeapon(arm, session);
+  if (held >= 0 && held != position) return "the arm holds one already";
+  return nullptr;
+}
+
+OfferedLocations LocationsForEquipment(const EquipmentTableEntry& row, const MechEditSession& session) {
+  const int slots = LeadingNumber(ResolveForSession(row, session).Crits.view());
+  const FreeCritTable& crits = session.FreeCrits;
+  const bool handHeld = row.Has(HandHeld | Mace);
+  OfferedLocations offered;
+  for (const int index : kOfferOrder) {
+    if (PlacementRefusal(row, index, IsFourLegged(session)) != nullptr) continue;
+    const std::string_view name = LocLookup.NameFromIndex(index);
+    if (handHeld && HandRefusal(name, -1, session) != nullptr) continue;
+    const bool fits = LocLookup.SplitLocation(index)
+                          ? crits.FreeIn(SplitFirstName(name)) + crits.FreeIn(SplitSecondName(name)) >= slots
+                          : crits.FreeIn(name) >= slots;
+    if (fits) offered.Names[static_cast<std::size_t>(offered.Count++)] = name;
+  }
+  return offered;
+}
+
+OfferedLocations LocationsForAmmo(const AmmoTableEntry& lot, const MechEditSession& session) {
+  const int slots = LeadingNumber(lot.Crits.view());
+  OfferedLocations offered;
+  for (const int index : kOfferOrder) {
+    const std::string_view name = LocLookup.NameFromIndex(index);
+    if (AmmoMayStandAt(index) && session.FreeCrits.FreeIn(name) >= slots)
+      offered.Names[static_cast<std::size_t>(offered.Count++)] = name;
+  }
+  return offered;
+}
+
+bool MayFireToRear(const EquipmentTableEntry& row, std::string_view location) {
+  // The rear-facing name of the location, where there is one ("RT" -> "RT(R)").
+  for (int index = 0; index < kLocationCount; ++index) {
+    if (!LocLookup.RearFiring(index) || WithoutRearMark(LocLookup.NameFromIndex(index)) != location) continue;
+    return PlacementRefusal(row, index, false) == nullptr;
+  }
+  return false;
+}
+
+SplitShares StartingSplit(int freeFirst, int totalSlots) {
+  if (freeFirst < totalSlots) return {freeFirst, totalSlots - freeFirst};
+  return {totalSlots - 1, 1};
+}
+
+SplitShares MoveSlotToSecond(SplitShares shares, int freeSecond) {
+  if (shares.Second < freeSecond && shares.First > 1) return {shares.First - 1, shares.Second + 1};
+  return shares;
+}
+
+SplitShares MoveSlotToFirst(SplitShares shares, int freeFirst) {
+  if (shares.First < freeFirst && shares.Second > 1) return {shares.First + 1, shares.Second - 1};
+  return shares;
+}
+
+bool SplitCountAccepted(int slotsInFirst, int totalSlots) { return slotsInFirst >= 0 && slotsInFirst < totalSlots; }
+
+}  // namespace torva
