@@ -88,7 +88,8 @@ std::map<std::string, double>& NewFolderSeconds() {
 
 // --all: range(0) the format (0 txt, 1 pdf, 2 png at 150 dpi, 3 svg); range(1) 1 when the folder
 // already holds the last run's sheets, 0 for a new folder each time; range(2) the number of
-// designs (the memory of 100 against 1,000 shows whether it stays flat). Every run starts from a
+// designs (the memory of 100 against 1,000 shows whether it stays flat); range(3) 1 for one job
+// (-j 1, a batch on one core, where each sync the batch waits for shows). Every run starts from a
 // settled disk; counters: the tool's peak memory, and for an existing folder its time against a
 // new folder's.
 void BM_SheetAll(benchmark::State& state) {
@@ -101,11 +102,13 @@ void BM_SheetAll(benchmark::State& state) {
   const std::string format = formats[state.range(0)];
   const bool existing = state.range(1) != 0;
   const int count = static_cast<int>(state.range(2));
+  const bool oneJob = state.range(3) != 0;
   const std::string& designs = BusyDesigns(count);
   const fs::path base = Scratch() / ("sheets-" + format);
   auto command = [&](const fs::path& folder) {
-    return std::vector<std::string>{tool.string(), "sheet", designs, "--all", "-o", folder.string(), "--format", format,
-                                    "--dpi", "150"};
+    std::vector<std::string> words{tool.string(), "sheet", designs, "--all", "-o",    folder.string(),
+                                   "--format",    format,  "--dpi",  "150",   "--jobs", oneJob ? "1" : "0"};
+    return words;
   };
   if (existing && bench::RunProgram(command(base)).Status != 0) state.SkipWithError("torva sheet failed");
   double seconds = 0;
@@ -130,7 +133,7 @@ void BM_SheetAll(benchmark::State& state) {
   for (int i = 0; i < run; ++i) RemoveAndSettle(base.string() + "-" + std::to_string(i));
   state.counters["tool_max_rss_MB"] = maxRss;
   const double mean = seconds / static_cast<double>(state.iterations());
-  const std::string key = format + "/" + std::to_string(count);
+  const std::string key = format + "/" + std::to_string(count) + (oneJob ? "/1" : "");
   if (!existing) NewFolderSeconds()[key] = mean;
   else if (NewFolderSeconds().contains(key)) state.counters["vs_new_folder"] = mean / NewFolderSeconds()[key];
 }
@@ -138,9 +141,11 @@ void BM_SheetAll(benchmark::State& state) {
 // before the in-process sheets: a spawned tool's peak memory counts this process's own at the
 // spawn, which is small only while nothing has been drawn here.
 BENCHMARK(BM_SheetAll)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1000}})
-    ->Args({1, 0, 100})
-    ->Args({2, 0, 100})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1000}, {0}})
+    ->Args({1, 0, 1000, 1})
+    ->Args({1, 1, 1000, 1})
+    ->Args({1, 0, 100, 0})
+    ->Args({2, 0, 100, 0})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -331,8 +331,14 @@ int RunAll(const SheetOptions& options, const Job& job) {
         if (!outcome.Refusal.empty()) refused.push_back(entry.Label + ": " + outcome.Refusal);
         worst = std::max(worst, outcome.Code);
       });
-  // Like a single sheet's, the batch's new names reach the disk before torva says it is done.
-  (void)replacements.Finish();
+  // The sheets reach the disk and take their names a group at a time, the last ones here; like a
+  // single sheet's, the batch's new names are on the disk before torva says it is done. A sheet
+  // that could not be put in place after all is told now, with its old file (if any) kept.
+  if (replacements.Finish()) {
+    for (const ReplacementBatch::Failure& failure : replacements.Failures())
+      std::cerr << "torva: cannot write " << failure.Target.string() << ": " << failure.Error.message() << "\n";
+    worst = std::max(worst, kExitCannotWrite);
+  }
 
   if (readFailed) {
     Complain("reading " + options.File + " failed: " + readError);

@@ -5,7 +5,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "files/record_file.h"
+#include "os/system_calls.h"
 #include "os/temporary_files.h"
 
 namespace torva {
@@ -23,11 +26,88 @@ std::unique_ptr<ReplacementFile> ReplacementBatch::Create(const fs::path& target
 }
 
 std::error_code ReplacementBatch::Finish() {
+  std::vector<Written> last;
   {
     std::lock_guard lock(mutex_);
-    spares_.clear();
+    last.swap(waiting_);
   }
-  return FlushFolder(folder_);
+  PutInPlace(std::move(last));
+  std::lock_guard lock(mutex_);
+  spares_.clear();
+  const std::error_code flushed = FlushFolder(folder_);
+  if (flushed) failures_.push_back({folder_, flushed});
+  return failures_.empty() ? std::error_code{} : failures_.front().Error;
+}
+
+std::vector<ReplacementBatch::Failure> ReplacementBatch::Failures() const {
+  std::lock_guard lock(mutex_);
+  return failures_;
+}
+
+ReplacementBatch::Written::Written(int fd, fs::path temporary, fs::path target, bool targetExists,
+                                   std::unique_ptr<SignalCleanup> cleanup)
+    : Fd(fd), Temporary(std::move(temporary)), Target(std::move(target)), TargetExists(targetExists),
+      Cleanup(std::move(cleanup)) {}
+
+ReplacementBatch::Written::Written(Written&& other) noexcept
+    : Fd(std::exchange(other.Fd, -1)), Temporary(std::exchange(other.Temporary, {})), Target(std::move(other.Target)),
+      TargetExists(other.TargetExists), Cleanup(std::move(other.Cleanup)) {}
+
+ReplacementBatch::Written::~Written() {
+  if (Fd >= 0) ::close(Fd);
+  if (!Temporary.empty()) ::unlink(Temporary.c_str());
+}
+
+void ReplacementBatch::Settle(Written written) {
+  std::vector<Written> group;
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(written));
+    if (waiting_.size() < kGroup) return;
+    group.swap(waiting_);
+  }
+  PutInPlace(std::move(group));
+}
+
+void ReplacementBatch::PutInPlace(std::vector<Written> group) {
+  if (group.empty()) return;
+  const auto failed = [&](Written& file, std::error_code error) {
+    std::lock_guard lock(mutex_);
+    failures_.push_back({file.Target, error});
+  };
+  // One sync for the whole group; where the file system cannot be synced whole, each file alone.
+  const bool synced = os::SyncFileSystem(group.front().Fd) == 0;
+  std::vector<Written> onDisk;
+  for (Written& file : group) {
+    if (!synced && os::Fsync(file.Fd) != 0) {
+      failed(file, {errno, std::generic_category()});
+      continue;  // the old target stays; dropping the file removes it
+    }
+    const int fd = std::exchange(file.Fd, -1);
+    if (os::Close(fd) != 0) {
+      failed(file, {errno, std::generic_category()});
+      continue;
+    }
+    onDisk.push_back(std::move(file));
+  }
+  for (Written& file : onDisk) {
+    // The new file and the old one swap names, so the old content stays behind as the next spare;
+    // where the system cannot swap, the rename is the same for the target.
+    const bool swapped = file.TargetExists && ::renameat2(AT_FDCWD, file.Temporary.c_str(), AT_FDCWD,
+                                                          file.Target.c_str(), RENAME_EXCHANGE) == 0;
+    if (!swapped && os::Rename(file.Temporary.c_str(), file.Target.c_str()) != 0) {
+      failed(file, {errno, std::generic_category()});
+      continue;
+    }
+    if (!swapped) {
+      file.Temporary.clear();  // it is the target now
+      continue;
+    }
+    ReplacementFile::Spare spare;
+    spare.Path = std::exchange(file.Temporary, {});
+    spare.Cleanup = std::move(file.Cleanup);
+    KeepSpare(std::move(spare));
+  }
 }
 
 ReplacementFile::Spare ReplacementBatch::TakeSpare(const fs::path& target) {

@@ -1,7 +1,9 @@
 #pragma once
 // Many replacements into one folder, as a batch of record sheets writes them (from several threads
 // at once). The folder is cleared of abandoned temporary files once when the batch starts and
-// flushed once when it ends, not for every file. And a file that replaces an existing one is
+// flushed once when it ends, not for every file. The written files are put on the disk a group at
+// a time, with one sync of the file system for the group, and only then take their targets'
+// places: a crash leaves every target whole, old or new, without a sync per file. And a file that replaces an existing one is
 // swapped with it, so that the old content stays behind under the hidden temporary name as a spare
 // that the batch's next replacement of an existing file writes over: overwriting last run's files
 // then neither frees their disk blocks nor takes new ones for every file (freeing is a synchronous
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "files/replacement_file.h"
+#include "os/signal_cleanup.h"
 
 namespace torva {
 
@@ -27,24 +30,51 @@ class ReplacementBatch {
   ReplacementBatch(const ReplacementBatch&) = delete;
   ReplacementBatch& operator=(const ReplacementBatch&) = delete;
 
-  // As ReplacementFile::Create, for a file of the folder. Each file's content reaches the disk
-  // before it takes the target's place, so a crash leaves every target whole, old or new; only
-  // the new names wait for Finish.
+  // As ReplacementFile::Create, for a file of the folder. Its Commit hands the written file to the
+  // batch, which puts it in its target's place once the file is on the disk: with the next group
+  // of files, or in Finish.
   std::unique_ptr<ReplacementFile> Create(const std::filesystem::path& target, std::error_code& error);
-  // Removes the spares and flushes the folder, so that every replacement committed so far is
-  // there after a crash.
+  // Puts every committed file on the disk and in its place, removes the spares and flushes the
+  // folder, so that every replacement is there after a crash. The first failure is returned;
+  // Failures names each target that kept its old content (or none) and why.
   std::error_code Finish();
+  struct Failure {
+    std::filesystem::path Target;
+    std::error_code Error;
+  };
+  std::vector<Failure> Failures() const;
+
+  // How many committed files wait for one sync together.
+  static constexpr std::size_t kGroup = 32;
 
  private:
   friend class ReplacementFile;
+  // A committed file, written and closed to writing, waiting to reach the disk and its target.
+  struct Written {
+    int Fd = -1;
+    std::filesystem::path Temporary, Target;
+    bool TargetExists = false;
+    std::unique_ptr<SignalCleanup> Cleanup;
+    Written(int fd, std::filesystem::path temporary, std::filesystem::path target, bool targetExists,
+            std::unique_ptr<SignalCleanup> cleanup);
+    Written(Written&& other) noexcept;
+    Written& operator=(Written&&) = delete;
+    ~Written();  // a file never put in place is removed
+  };
+  // Takes a committed file; a full group is synced and put in place at once.
+  void Settle(Written written);
+  // Syncs the files once, then renames each over its target (or swaps it with an existing one).
+  void PutInPlace(std::vector<Written> group);
   // A spare in the folder of target, if there is one.
   ReplacementFile::Spare TakeSpare(const std::filesystem::path& target);
   // Keeps the old content now under spare's name, or removes it when it must not be written over.
   void KeepSpare(ReplacementFile::Spare spare);
 
   std::filesystem::path folder_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::vector<ReplacementFile::Spare> spares_;
+  std::vector<Written> waiting_;
+  std::vector<Failure> failures_;
 };
 
 }  // namespace torva

@@ -216,6 +216,11 @@ std::error_code ReplacementFile::Commit() {
   if (!result) result = Flush();
   // A spare may have held more than this content.
   if (!result && overSpare_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) result = LastError();
+  if (!result && batch_) {
+    ReplacementBatch::Written written{std::exchange(fd_, -1), temporary_, target_, targetExists_, std::move(cleanup_)};
+    batch_->Settle(std::move(written));
+    return {};
+  }
   if (!result && Sys().Fsync(fd_) != 0) result = LastError();
   if (result) {
     Discard();
@@ -224,22 +229,12 @@ std::error_code ReplacementFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) result = LastError();
-  // In a batch the new file and the old one swap names, so the old content stays behind as the
-  // next spare; where the system cannot swap, the rename is the same for the target.
-  const bool swapped = !result && batch_ && targetExists_ &&
-                       ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
-  if (!result && !swapped && ::rename(temporary_.c_str(), target_.c_str()) != 0) result = LastError();
+  if (!result && ::rename(temporary_.c_str(), target_.c_str()) != 0) result = LastError();
   if (result) ::unlink(temporary_.c_str());
-  if (swapped) {
-    Spare spare;
-    spare.Path = temporary_;
-    spare.Cleanup = std::move(cleanup_);
-    batch_->KeepSpare(std::move(spare));
-  }
   cleanup_.reset();
   if (result) return result;
   // The rename itself reaches the disk with its folder.
-  if (!batch_) (void)FlushFolderOf(target_);
+  (void)FlushFolderOf(target_);
   return {};
 }
 

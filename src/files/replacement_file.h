@@ -36,9 +36,9 @@ class ReplacementFile {
   // the file system can (a long run of records never passes through this process), else in large
   // pieces. A failure, or a source that ends early, is kept and reported by Commit.
   void CopyFrom(int source, std::uint64_t position, std::uint64_t size);
-  // Flushes, syncs and puts the file in the target's place, then flushes the folder (a batch's
-  // folder is flushed by the batch). On failure the target is untouched and the temporary file is
-  // gone.
+  // Flushes, syncs and puts the file in the target's place, then flushes the folder. On failure the
+  // target is untouched and the temporary file is gone. In a batch the written file is handed to
+  // the batch, which syncs many at once and puts them in place at the latest in its Finish.
   std::error_code Commit();
 
   const std::filesystem::path& TemporaryPath() const { return temporary_; }

@@ -18,9 +18,10 @@ namespace {
 
 constexpr int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// Armed files, for the signal handler, which may only read plain memory: enough for a batch on 32
-// cores, each with a file being written and a spare.
-constexpr int kSlots = 64;
+// Armed files, for the signal handler, which may only read plain memory: enough for a batch on 64
+// cores, each with a file being written and a spare, and a group of written files waiting for
+// their sync (1 MB of paths in all).
+constexpr int kSlots = 256;
 enum SlotState : int { kFree = 0, kCreating = 1, kArmed = 2 };
 struct Slot {
   std::atomic<int> State{kFree};

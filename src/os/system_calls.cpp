@@ -16,7 +16,7 @@ ssize_t CopyRange(int from, off_t* fromPosition, int to, off_t* toPosition, size
 }
 
 const SystemCalls kReal{OpenFile, ::close, ::fstat,  ::write, ::pwrite, ::fsync,
-                        ::rename, ::access, ControlFile, ::pread, CopyRange};
+                        ::rename, ::access, ControlFile, ::pread, CopyRange, ::syncfs};
 
 template <typename Call>
 auto Retried(Call call) {
@@ -40,6 +40,7 @@ namespace os {
 int Open(const char* path, int flags, mode_t mode) { return Retried([&] { return Sys().Open(path, flags, mode); }); }
 int Fstat(int fd, struct stat* st) { return Retried([&] { return Sys().Fstat(fd, st); }); }
 int Fsync(int fd) { return Retried([&] { return Sys().Fsync(fd); }); }
+int SyncFileSystem(int fd) { return Retried([&] { return Sys().Syncfs(fd); }); }
 int Rename(const char* from, const char* to) { return Retried([&] { return Sys().Rename(from, to); }); }
 int Access(const char* path, int mode) { return Retried([&] { return Sys().Access(path, mode); }); }
 int Fcntl(int fd, int command, int argument) { return Retried([&] { return Sys().Fcntl(fd, command, argument); }); }

@@ -22,6 +22,7 @@ struct SystemCalls {
   int (*Fcntl)(int fd, int command, int argument);
   ssize_t (*Pread)(int fd, void* bytes, size_t size, off_t position);
   ssize_t (*CopyFileRange)(int from, off_t* fromPosition, int to, off_t* toPosition, size_t size, unsigned flags);
+  int (*Syncfs)(int fd);
 };
 
 // The calls in use; the real ones unless a test has put others in.
@@ -35,6 +36,8 @@ namespace os {
 int Open(const char* path, int flags, mode_t mode = 0666);
 int Fstat(int fd, struct stat* st);
 int Fsync(int fd);
+// Puts everything written to the file system that holds fd on the disk, in one step.
+int SyncFileSystem(int fd);
 int Rename(const char* from, const char* to);
 int Access(const char* path, int mode);
 int Fcntl(int fd, int command, int argument = 0);

@@ -189,14 +189,19 @@ TEST(ReplacementBatch, ABatchSweepsTheAbandonedTemporariesOfEveryFileInItsFolder
   EXPECT_TRUE(fs::exists(folder / ".notes.txt"));
   running->Write(kNew.data(), kNew.size());
   EXPECT_FALSE(running->Commit());
+  EXPECT_FALSE(first.Finish());
   EXPECT_EQ(ReadBytes(folder / "Kestrel.pdf"), kNew);
 }
 
-// Counts the flushes of files and of folders while it lives.
+// Counts the flushes of files, of folders and of whole file systems while it lives.
 class FlushCounter {
  public:
   FlushCounter() {
-    files_ = folders_ = 0;
+    files_ = folders_ = systems_ = 0;
+    Sys().Syncfs = [](int fd) {
+      ++systems_;
+      return RealSystemCalls().Syncfs(fd);
+    };
     Sys().Fsync = [](int fd) {
       struct stat st{};
       ++(RealSystemCalls().Fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? folders_ : files_);
@@ -206,13 +211,18 @@ class FlushCounter {
   ~FlushCounter() { Sys() = RealSystemCalls(); }
   int Files() const { return files_; }
   int Folders() const { return folders_; }
+  int FileSystems() const { return systems_; }
 
  private:
   static inline int files_ = 0;
   static inline int folders_ = 0;
+  static inline int systems_ = 0;
 };
 
-TEST(ReplacementFile, EveryFileReachesTheDiskBeforeItsRenameAndABatchFlushesItsFolderOnce) {
+// A single replacement syncs its file and its folder. A batch syncs the file system once for each
+// group of files, puts each file in its place only after that, and flushes its folder once; a
+// second run over the same files reuses the first run's old files and leaves nothing behind.
+TEST(ReplacementFile, EveryFileReachesTheDiskBeforeItsRenameAndABatchSyncsOnceForAGroup) {
   TempFolder folder;
   WriteBytes(folder / "Kestrel.pdf", kOld);
   {
@@ -221,21 +231,33 @@ TEST(ReplacementFile, EveryFileReachesTheDiskBeforeItsRenameAndABatchFlushesItsF
     EXPECT_EQ(flushes.Files(), 1);
     EXPECT_EQ(flushes.Folders(), 1);
   }
-  FlushCounter flushes;
-  const std::vector<std::string> names{"Kestrel.pdf", "Osprey.pdf", "Wyvern.pdf"};
-  ReplacementBatch batch(folder.path());
-  for (const std::string& name : names) {
-    std::error_code error;
-    auto replacement = batch.Create(folder / name, error);
-    ASSERT_TRUE(replacement) << error.message();
-    replacement->Write(kOld.data(), kOld.size());
-    EXPECT_FALSE(replacement->Commit()) << name;
+  constexpr std::size_t kFiles = 2 * ReplacementBatch::kGroup + 3;
+  for (int run = 0; run < 2; ++run) {
+    const std::vector<std::uint8_t> content(100 + run, static_cast<std::uint8_t>('a' + run));
+    FlushCounter flushes;
+    ReplacementBatch batch(folder.path());
+    for (std::size_t i = 0; i < kFiles; ++i) {
+      const fs::path target = folder / ("Sheet " + std::to_string(i) + ".pdf");
+      std::error_code error;
+      auto replacement = batch.Create(target, error);
+      ASSERT_TRUE(replacement) << error.message();
+      replacement->Write(content.data(), content.size());
+      EXPECT_FALSE(replacement->Commit()) << i;
+      // Nothing takes its target's place before it is on the disk with its group.
+      if (i % ReplacementBatch::kGroup != ReplacementBatch::kGroup - 1) {
+        EXPECT_NE(fs::exists(target) ? ReadBytes(target) : std::vector<std::uint8_t>{}, content) << i;
+      }
+    }
+    EXPECT_EQ(flushes.FileSystems(), 2) << run;
+    EXPECT_FALSE(batch.Finish());
+    EXPECT_EQ(flushes.FileSystems(), 3) << run;
+    EXPECT_EQ(flushes.Files(), 0) << run;
+    EXPECT_EQ(flushes.Folders(), 1) << run;
+    for (std::size_t i = 0; i < kFiles; ++i)
+      EXPECT_EQ(ReadBytes(folder / ("Sheet " + std::to_string(i) + ".pdf")), content) << i << " run " << run;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(kFiles + 1));
   }
-  EXPECT_EQ(flushes.Files(), 3);
-  EXPECT_EQ(flushes.Folders(), 0);
-  EXPECT_FALSE(batch.Finish());
-  EXPECT_EQ(flushes.Folders(), 1);
-  for (const std::string& name : names) EXPECT_EQ(ReadBytes(folder / name), kOld) << name;
 }
 
 TEST(ReplacementBatch, OverwritingLastRunsFilesGivesEachItsOwnContentAndPermissionsAndLeavesNothingBehind) {
@@ -300,25 +322,38 @@ TEST(ReplacementBatch, AFileStillOpenElsewhereKeepsItsOldContent) {
   for (const char* name : {"Kestrel.pdf", "Osprey.pdf", "Wyvern.pdf"}) EXPECT_EQ(ReadBytes(folder / name), kNew) << name;
 }
 
+// Where the file system cannot be synced whole, each file is synced alone; a file that cannot
+// reach the disk at all keeps the old one in its place, leaves no temporary file, and the batch
+// names it.
 TEST(ReplacementBatch, AFileThatCannotReachTheDiskLeavesTheOldOneAndNoTemporary) {
-  TempFolder folder;
-  for (const char* name : {"Kestrel.pdf", "Osprey.pdf"}) WriteBytes(folder / name, kOld);
-  ReplacementBatch batch(folder.path());
-  std::error_code error;
-  auto first = batch.Create(folder / "Kestrel.pdf", error);
-  ASSERT_TRUE(first) << error.message();
-  first->Write(kNew.data(), kNew.size());
-  ASSERT_FALSE(first->Commit());
-  // The second is written over what the first left, if anything, and cannot be flushed.
-  SystemCallFaults faults;
-  faults.FailFsync(false);
-  auto second = batch.Create(folder / "Osprey.pdf", error);
-  ASSERT_TRUE(second) << error.message();
-  second->Write(kNew.data(), kNew.size());
-  EXPECT_EQ(second->Commit(), std::error_code(EIO, std::generic_category()));
-  EXPECT_EQ(ReadBytes(folder / "Osprey.pdf"), kOld);
-  EXPECT_FALSE(batch.Finish());
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+  for (const bool filesSync : {true, false}) {
+    TempFolder folder;
+    const std::vector<std::string> names{"Kestrel.pdf", "Osprey.pdf"};
+    for (const std::string& name : names) WriteBytes(folder / name, kOld);
+    SystemCallFaults faults;
+    faults.FailSyncfs(ENOSYS);
+    if (!filesSync) faults.FailFsync(false);
+    ReplacementBatch batch(folder.path());
+    for (const std::string& name : names) {
+      std::error_code error;
+      auto file = batch.Create(folder / name, error);
+      ASSERT_TRUE(file) << error.message();
+      file->Write(kNew.data(), kNew.size());
+      ASSERT_FALSE(file->Commit());
+    }
+    const std::error_code finished = batch.Finish();
+    std::vector<std::string> failed;
+    for (const ReplacementBatch::Failure& failure : batch.Failures()) failed.push_back(failure.Target.filename());
+    if (filesSync) {
+      EXPECT_FALSE(finished);
+      EXPECT_EQ(failed, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(finished, std::error_code(EIO, std::generic_category()));
+      EXPECT_EQ(failed, names);
+    }
+    for (const std::string& name : names) EXPECT_EQ(ReadBytes(folder / name), filesSync ? kNew : kOld) << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+  }
 }
 
 }  // namespace

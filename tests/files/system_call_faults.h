@@ -76,12 +76,17 @@ class SystemCallFaults {
       return RealSystemCalls().CopyFileRange(from, fromPosition, to, toPosition, size > 0 ? 1 : 0, flags);
     };
   }
+  // Syncs of whole file systems.
+  void FailSyncfs(int error) {
+    syncfs_ = Fault{0, error};
+    Sys().Syncfs = [](int) { return errno = current_->syncfs_->Error, -1; };
+  }
   int FsyncCalls() const { return fsync_ ? fsync_->Calls : 0; }
   int CopyCalls() const { return copy_ ? copy_->Calls : 0; }
 
  private:
   static inline SystemCallFaults* current_ = nullptr;
-  std::optional<Fault> fstat_, open_, fsync_, write_, copy_;
+  std::optional<Fault> fstat_, open_, fsync_, write_, copy_, syncfs_;
   std::filesystem::path openPath_;
   bool fsyncFolders_ = false;
 };
