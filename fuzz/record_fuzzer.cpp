@@ -15,7 +15,7 @@
 #include "files/mech_record_v1.h"
 #include "files/record_damage.h"
 #include "model/advanced_ratios.h"
-#include "model/design_display.h"
+#include "model/design_figures.h"
 #include "model/mech_edit_session.h"
 #include "text/terminal_text.h"
 #include "sheets/record_sheet.h"
@@ -33,8 +33,8 @@ void OpenCurrent(std::span<const std::uint8_t, torva::kRecordSize3> bytes) {
   auto session = torva::CreateSession(1);
   if (!session) return;
   torva::ApplyRecord(*session, record);
-  (void)torva::DesignDisplayFields(*session);
-  (void)torva::AdvancedInformation(*session);
+  (void)torva::DesignFiguresOf(*session);
+  (void)torva::AdvancedFiguresOf(*session);
   torva::TextGridDevice device;
   torva::DrawRecordSheet(device, torva::kNoWindow, 1.0f, false, *session);
   (void)torva::EncodeRecord(torva::BuildRecord(*session));

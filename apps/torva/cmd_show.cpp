@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -13,7 +12,7 @@
 #include "commands.h"
 #include "text/terminal_text.h"
 #include "model/advanced_ratios.h"
-#include "model/design_display.h"
+#include "model/design_figures.h"
 #include "model/installed_item.h"
 #include "model/locations.h"
 #include "model/mech_types.h"
@@ -43,8 +42,10 @@ json ReportJson(const MechEditSession& s) {
   json freeCrits = json::object();
   for (const FreeCritRow& row : s.FreeCrits.Rows)
     freeCrits[std::string(row.Code.view())] = {{"Used", row.Used}, {"Capacity", row.Capacity}};
-  json advanced = json::object();
-  for (const AdvancedLine& line : AdvancedInformation(s)) advanced[std::to_string(line.ControlId)] = line.Text;
+  const AdvancedFigures figures = AdvancedFiguresOf(s);
+  const json advanced = {{"DesignCost", figures.DesignCost},         {"CombatValue", figures.CombatValue},
+                         {"DamagePerTon", figures.DamagePerTon},     {"DamageIntegral", figures.DamageIntegral},
+                         {"IntegralPerTon", figures.IntegralPerTon}, {"MechRating", figures.MechRating}};
   const auto flag = [](bool on) { return on ? 1 : 0; };
   return {
       {"MechName", s.MechName},
@@ -110,8 +111,7 @@ json ReportJson(const MechEditSession& s) {
 std::string YesNo(bool on) { return on ? "yes" : "no"; }
 
 void PrintReport(const MechEditSession& s, std::FILE* out) {
-  std::map<int, std::string> f;
-  for (const DisplayField& field : DesignDisplayFields(s)) f[field.ControlId] = field.Text;
+  const DesignFigures f = DesignFiguresOf(s);
   const auto line = [out](const std::string& text) { std::fprintf(out, "%s\n", text.c_str()); };
   const auto row = [out](const char* label, const std::string& value) {
     std::fprintf(out, "  %-30s %s\n", label, value.c_str());
@@ -120,28 +120,28 @@ void PrintReport(const MechEditSession& s, std::FILE* out) {
   line(s.MechName.empty() ? std::string("Unnamed") : PrintableUtf8(s.MechName));
   line(std::string(MechTypeLongName(s.MechType)) + ", Level " + std::to_string(s.RulesLevel));
   line("");
-  row("Tonnage", f[201]);
-  row("Internal Structure", f[202] + " tons" + (s.EndoSteel ? " (Endo Steel)" : ""));
-  row("Walking / Running / Jumping", f[203] + " / " + f[204] + " / " + f[205]);
-  row("Engine", f[206] + " tons, rating " + std::to_string(s.MechTonnage * s.WalkingMP) +
+  row("Tonnage", f.MechTonnage);
+  row("Internal Structure", f.StructureWeight + " tons" + (s.EndoSteel ? " (Endo Steel)" : ""));
+  row("Walking / Running / Jumping", f.WalkingMP + " / " + f.RunningMP + " / " + f.JumpingMP);
+  row("Engine", f.EngineWeight + " tons, rating " + std::to_string(s.MechTonnage * s.WalkingMP) +
                     (s.XLEngine ? " (XL Engine)" : ""));
-  row("Gyro and Cockpit", f[207] + " tons");
-  row("MASC", s.MASC ? f[208] + " tons in " + std::string(s.MASCLocation.view()) : "no");
+  row("Gyro and Cockpit", f.GyroAndCockpit + " tons");
+  row("MASC", s.MASC ? f.MASCTons + " tons in " + std::string(s.MASCLocation.view()) : "no");
   row("Triple Strength Myomer", YesNo(s.TSM));
-  row("Heat Sinks", f[209] + " (" + f[210] + " tons, " + std::to_string(s.Totals.HeatSinkSlots) + " slots" +
+  row("Heat Sinks", f.NumHeatSinks + " (" + f.HeatSinkTons + " tons, " + std::to_string(s.Totals.HeatSinkSlots) + " slots" +
                         (s.DoubleHeatSinks ? ", double" : "") + ")");
-  row("Heat Dissipation", f[211]);
-  row("Armor", std::string(ArmorKindName(s.Armor.Kind())) + ", " + f[219] + " points, " + f[220] + " tons");
-  row("  Head / Center Torso (Rear)", f[212] + " / " + f[213] + " (" + f[214] + ")");
-  row("  RL Torso (Rear) / Arm / Leg", f[215] + " (" + f[216] + ") / " + f[217] + " / " + f[218]);
-  row("Critical Locations Used", f[223] + " of " + std::to_string(s.Totals.CritCapacity));
-  row("Critical Locations Remaining", f[222]);
-  row("  Head / Center", f[224] + " / " + f[225]);
-  row("  L/R Torso", f[226]);
-  row("  L/R Arm", f[227]);
-  row("  L/R Leg", f[228]);
-  row("Actual Tonnage", f[221]);
-  row("Tonnage Left", f[229]);
+  row("Heat Dissipation", f.HeatDissipation);
+  row("Armor", std::string(ArmorKindName(s.Armor.Kind())) + ", " + f.ArmorTotalPoints + " points, " + f.ArmorTons + " tons");
+  row("  Head / Center Torso (Rear)", f.ArmorHead + " / " + f.ArmorCenterTorso + " (" + f.ArmorCenterTorsoRear + ")");
+  row("  RL Torso (Rear) / Arm / Leg", f.ArmorRLTorso + " (" + f.ArmorRLTorsoRear + ") / " + f.ArmorRLArm + " / " + f.ArmorRLLeg);
+  row("Critical Locations Used", f.CritsUsed + " of " + std::to_string(s.Totals.CritCapacity));
+  row("Critical Locations Remaining", f.CritsLeft);
+  row("  Head / Center", f.SlotsHead + " / " + f.SlotsCenterTorso);
+  row("  L/R Torso", f.SlotsTorsos);
+  row("  L/R Arm", f.SlotsArms);
+  row("  L/R Leg", f.SlotsLegs);
+  row("Actual Tonnage", f.TotalTons);
+  row("Tonnage Left", f.TonnageLeft);
   line("");
 
   const auto items = InstalledItems(s);
@@ -162,13 +162,15 @@ void PrintReport(const MechEditSession& s, std::FILE* out) {
   }
   line("");
 
-  static const std::map<int, const char*> labels = {
-      {101, "Warwalker Cost"},   {102, "Damage per tons"},           {103, "Damage Integral"},
-      {104, "Integral per tons"}, {105, "Mech Rating (Experimental)"}, {107, "Combat Value"}};
-  std::map<int, std::string> advanced;
-  for (const AdvancedLine& a : AdvancedInformation(s)) advanced[a.ControlId] = a.Text;
+  // In the order of the box's control ids, as this report always listed them.
+  const AdvancedFigures advanced = AdvancedFiguresOf(s);
   line("Advanced Information:");
-  for (const auto& [id, label] : labels) row(label, advanced[id]);
+  row("Warwalker Cost", advanced.DesignCost);
+  row("Damage per tons", advanced.DamagePerTon);
+  row("Damage Integral", advanced.DamageIntegral);
+  row("Integral per tons", advanced.IntegralPerTon);
+  row("Mech Rating (Experimental)", advanced.MechRating);
+  row("Combat Value", advanced.CombatValue);
   if (s.Totals.CritsLeft < 0) line("\nThis design needs more critical slots than it has.");
   if (s.Totals.TotalTons > static_cast<float>(s.MechTonnage)) line("\nActual tonnage exceeds design tonnage!");
 }

@@ -2,7 +2,7 @@
 
 #include "editor/control_colors.h"
 #include "editor/session_windows.h"
-#include "model/advanced_ratios.h"
+#include "model/design_figures.h"
 #include "platform/desktop.h"
 
 namespace torva {
@@ -42,7 +42,17 @@ AdvancedBox::AdvancedBox(const MechEditSession& session, const EditorSettings& s
     : Window(AdvancedBoxTemplate()), session_(session), settings_(settings) {}
 
 void AdvancedBox::OnOpen() {
-  for (const AdvancedLine& line : AdvancedInformation(session_)) SetText(line.ControlId, line.Text);
+  // Which field shows which figure, in the order the box sets them.
+  static constexpr struct {
+    int Control;
+    std::string AdvancedFigures::*Figure;
+  } kFields[] = {
+      {kCostControl, &AdvancedFigures::DesignCost},         {kCombatValueControl, &AdvancedFigures::CombatValue},
+      {kDamagePerTonControl, &AdvancedFigures::DamagePerTon}, {kDamageIntegralControl, &AdvancedFigures::DamageIntegral},
+      {kIntegralPerTonControl, &AdvancedFigures::IntegralPerTon}, {kMechRatingControl, &AdvancedFigures::MechRating},
+  };
+  const AdvancedFigures figures = AdvancedFiguresOf(session_);
+  for (const auto& field : kFields) SetText(field.Control, figures.*field.Figure);
 }
 
 void AdvancedBox::OnCommand(int) { EndDialog(0); }

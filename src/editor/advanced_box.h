@@ -1,7 +1,7 @@
 #pragma once
 // The "Advanced Information" box ("AdvancedBox"): the six figures of the ratios of a design,
 // computed once when it opens; it changes nothing. The figures themselves are the model's
-// (model/advanced_ratios.h).
+// (model/design_figures.h).
 
 #include <optional>
 
@@ -13,7 +13,14 @@ class Desktop;
 struct EditorSettings;
 struct MechEditSession;
 
+// Control ids of the box: one value field per figure, and its button.
+inline constexpr int kCostControl = 101;
+inline constexpr int kDamagePerTonControl = 102;
+inline constexpr int kDamageIntegralControl = 103;
+inline constexpr int kIntegralPerTonControl = 104;
+inline constexpr int kMechRatingControl = 105;
 inline constexpr int kAdvancedOkButton = 106;
+inline constexpr int kCombatValueControl = 107;
 
 const DialogTemplate& AdvancedBoxTemplate();
 

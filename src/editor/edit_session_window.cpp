@@ -9,7 +9,7 @@
 #include "editor/equipment_box.h"
 #include "editor/session_windows.h"
 #include "files/mech_file_operations.h"
-#include "model/design_display.h"
+#include "model/design_figures.h"
 #include "model/design_edits.h"
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"
@@ -128,9 +128,51 @@ void EditSessionWindow::ShowMechType() {
   Show(kArmActuatorsButton, choices.ShowArmActuators);
 }
 
+namespace {
+
+// The value fields of the window and the figure each shows, in the order they are written.
+struct FigureField {
+  int Control;
+  std::string DesignFigures::*Figure;
+};
+constexpr FigureField kFigureFields[] = {
+    {kTonnageField, &DesignFigures::MechTonnage},
+    {202, &DesignFigures::StructureWeight},
+    {kWalkingField, &DesignFigures::WalkingMP},
+    {kRunningField, &DesignFigures::RunningMP},
+    {kJumpingField, &DesignFigures::JumpingMP},
+    {206, &DesignFigures::EngineWeight},
+    {207, &DesignFigures::GyroAndCockpit},
+    {kMASCTonsField, &DesignFigures::MASCTons},
+    {kHeatSinksField, &DesignFigures::NumHeatSinks},
+    {210, &DesignFigures::HeatSinkTons},
+    {211, &DesignFigures::HeatDissipation},
+    {212, &DesignFigures::ArmorHead},
+    {213, &DesignFigures::ArmorCenterTorso},
+    {214, &DesignFigures::ArmorCenterTorsoRear},
+    {215, &DesignFigures::ArmorRLTorso},
+    {216, &DesignFigures::ArmorRLTorsoRear},
+    {217, &DesignFigures::ArmorRLArm},
+    {218, &DesignFigures::ArmorRLLeg},
+    {kTotalArmorField, &DesignFigures::ArmorTotalPoints},
+    {220, &DesignFigures::ArmorTons},
+    {kActualTonnageField, &DesignFigures::TotalTons},
+    {kCritsLeftField, &DesignFigures::CritsLeft},
+    {kCritsUsedField, &DesignFigures::CritsUsed},
+    {224, &DesignFigures::SlotsHead},
+    {225, &DesignFigures::SlotsCenterTorso},
+    {226, &DesignFigures::SlotsTorsos},
+    {227, &DesignFigures::SlotsArms},
+    {228, &DesignFigures::SlotsLegs},
+    {kTonnageLeftField, &DesignFigures::TonnageLeft},
+};
+
+}  // namespace
+
 void EditSessionWindow::DisplayDesign() {
   const MechEditSession& s = *session_;
-  for (const DisplayField& field : DesignDisplayFields(s)) SetText(field.ControlId, field.Text);
+  const DesignFigures figures = DesignFiguresOf(s);
+  for (const FigureField& field : kFigureFields) SetText(field.Control, figures.*field.Figure);
   ShowOptionBoxes();
   ShowMASCLocations();
 }

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "catalog/number_rules.h"
-#include "model/format_text.h"
 #include "model/installed_rows.h"
 
 namespace torva {
@@ -139,25 +138,6 @@ std::string GroupThousands(std::string_view number) {
     if (j != n - 1 && j % 3 == d) grouped += ',';
   }
   return grouped;
-}
-
-std::array<AdvancedLine, 6> AdvancedInformation(const MechEditSession& session) {
-  const double t = session.MechTonnage == 0 ? 1.0 : session.MechTonnage;
-  const int low = session.Totals.TotalDamageLow;
-  const int high = session.Totals.TotalDamageHigh;
-  const float lowPerTon = static_cast<float>(low) / static_cast<float>(t);
-  const float highPerTon = static_cast<float>(high) / static_cast<float>(t);
-  const std::int32_t integral = DamageIntegral(session);
-  return {{
-      {kCostControl, GroupThousands(FormatText("%lld", static_cast<long long>(DesignCost(session))))},
-      {kCombatValueControl, GroupThousands(FormatText("%lld", static_cast<long long>(CombatValue(session))))},
-      {kDamagePerTonControl,
-       low == high ? FormatText("%.2f", static_cast<double>(lowPerTon))
-                   : FormatText("%.2f - %.2f", static_cast<double>(lowPerTon), static_cast<double>(highPerTon))},
-      {kDamageIntegralControl, FormatText("%lld", static_cast<long long>(integral))},
-      {kIntegralPerTonControl, FormatText("%.2f", static_cast<double>(static_cast<float>(integral) / static_cast<float>(t)))},
-      {kMechRatingControl, FormatText("%.2f", static_cast<double>(MechRating(session)))},
-  }};
 }
 
 }  // namespace torva

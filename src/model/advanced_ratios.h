@@ -1,9 +1,8 @@
 #pragma once
-// The figures of the "Advanced Information" box: cost, damage per ton, damage integral, integral
-// per ton, the experimental mech rating and the combat value, with the texts the box shows. They
-// read a freshly evaluated session and change nothing; the box itself belongs to the editor.
+// The ratios of the "Advanced Information" box: cost, damage integral, the experimental mech
+// rating and the combat value. They read a freshly evaluated session and change nothing; the box
+// itself belongs to the editor.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,21 +23,6 @@ std::int16_t HalfStructure(const StructureRowValues& structure, int tonnage, int
 // in front of the grouped digits.
 std::string GroupThousands(std::string_view number);
 
-// One line of the box: the control that shows it and its text.
-struct AdvancedLine {
-  int ControlId = 0;
-  std::string Text;
-};
-
-// Control ids of the box.
-inline constexpr int kCostControl = 101;
-inline constexpr int kDamagePerTonControl = 102;
-inline constexpr int kDamageIntegralControl = 103;
-inline constexpr int kIntegralPerTonControl = 104;
-inline constexpr int kMechRatingControl = 105;
-inline constexpr int kCombatValueControl = 107;
-
-// The six texts in the order the box sets them: 101, 107, 102, 103, 104, 105.
-std::array<AdvancedLine, 6> AdvancedInformation(const MechEditSession& session);
+// Their texts, as the box shows them, are AdvancedFiguresOf (design_figures.h).
 
 }  // namespace torva

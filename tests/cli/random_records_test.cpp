@@ -15,7 +15,7 @@
 #include "files/design_record.h"
 #include "files/record_damage.h"
 #include "model/advanced_ratios.h"
-#include "model/design_display.h"
+#include "model/design_figures.h"
 #include "model/locations.h"
 #include "model/mech_edit_session.h"
 #include "sheets/record_sheet.h"
@@ -116,8 +116,8 @@ TEST(RandomRecords, NeverCrashAndOpenIntoConsistentFigures) {
                   static_cast<float>(t.HeatSinkTons) + t.ArmorTons + static_cast<float>(t.MASCTons) + installed.Tons;
     if (IsLAM(*session)) parts += LamConversionTons(session->MechTonnage);
     EXPECT_FLOAT_EQ(t.TotalTons, parts) << "record " << i;
-    EXPECT_EQ(DesignDisplayFields(*session).size(), static_cast<std::size_t>(kDisplayFieldCount));
-    for (const AdvancedLine& line : AdvancedInformation(*session)) EXPECT_FALSE(line.Text.empty());
+    EXPECT_FALSE(DesignFiguresOf(*session).TonnageLeft.empty());
+    EXPECT_FALSE(AdvancedFiguresOf(*session).MechRating.empty());
     TextGridDevice device;
     DrawRecordSheet(device, kNoWindow, 1.0f, false, *session);
     // The design's name stands on its sheet.

@@ -149,7 +149,7 @@ TEST_F(TorvaCommandLine, ShowJsonHasExactlyTheDesignsFieldsAndFigures) {
   EXPECT_EQ(d["IE"][0], (nlohmann::json{{"EquipmentTableIndex", 4}, {"Location", 1}, {"LocationName", "RA"},
                                        {"Name", "Medium Laser"}}));
   EXPECT_EQ(d["AdvancedInformation"].size(), 6u);
-  EXPECT_EQ(d["AdvancedInformation"]["102"], "0.20");
+  EXPECT_EQ(d["AdvancedInformation"]["DamagePerTon"], "0.20");
 }
 
 TEST_F(TorvaCommandLine, ForeignIdsAndLocationsThatNameNothingAreListedButCountedNowhere) {

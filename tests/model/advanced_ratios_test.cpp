@@ -2,17 +2,14 @@
 
 #include "design_builder.h"
 #include "model/advanced_ratios.h"
+#include "model/design_figures.h"
 
 namespace torva {
 namespace {
 
 using namespace torva::testing;
 
-std::string Line(const std::array<AdvancedLine, 6>& lines, int control) {
-  for (const AdvancedLine& line : lines)
-    if (line.ControlId == control) return line.Text;
-  return "(none)";
-}
+
 
 TEST(GroupThousands, InsertsSeparatorsEveryThreeDigitsFromTheRight) {
   struct Case {
@@ -25,13 +22,11 @@ TEST(GroupThousands, InsertsSeparatorsEveryThreeDigitsFromTheRight) {
 
 TEST(AdvancedInformation, DesignWithoutWeapons) {
   const MechEditSession s = Design(InnerSphereMech, 50, 4);
-  const auto lines = AdvancedInformation(s);
-  EXPECT_EQ(lines[0].ControlId, 101);
-  EXPECT_EQ(lines[1].ControlId, 107);
-  EXPECT_EQ(Line(lines, 102), "0.00");
-  EXPECT_EQ(Line(lines, 103), "0");
-  EXPECT_EQ(Line(lines, 104), "0.00");
-  EXPECT_EQ(Line(lines, 105), "10.00");  // running 6 x 50 / 30
+  const auto lines = AdvancedFiguresOf(s);
+  EXPECT_EQ(lines.DamagePerTon, "0.00");
+  EXPECT_EQ(lines.DamageIntegral, "0");
+  EXPECT_EQ(lines.IntegralPerTon, "0.00");
+  EXPECT_EQ(lines.MechRating, "10.00");  // running 6 x 50 / 30
 }
 
 TEST(AdvancedInformation, OneMediumLaser) {
@@ -41,16 +36,16 @@ TEST(AdvancedInformation, OneMediumLaser) {
   EXPECT_EQ(DamageIntegral(s), 47);
   EXPECT_FLOAT_EQ(ProtectionFactor(s), 51.0f / 156.0f);
   EXPECT_NEAR(MechRating(s), 10.8536f, 1e-4);
-  const auto lines = AdvancedInformation(s);
-  EXPECT_EQ(Line(lines, 102), "0.10");
-  EXPECT_EQ(Line(lines, 103), "47");
-  EXPECT_EQ(Line(lines, 104), "0.94");
-  EXPECT_EQ(Line(lines, 105), "10.85");
+  const auto lines = AdvancedFiguresOf(s);
+  EXPECT_EQ(lines.DamagePerTon, "0.10");
+  EXPECT_EQ(lines.DamageIntegral, "47");
+  EXPECT_EQ(lines.IntegralPerTon, "0.94");
+  EXPECT_EQ(lines.MechRating, "10.85");
 }
 
 TEST(AdvancedInformation, DamageRangesShowTwoValues) {
   const MechEditSession s = Design(InnerSphereMech, 50, 4, {{kISLRM20, "RT"}});
-  EXPECT_EQ(Line(AdvancedInformation(s), 102), "0.12 - 0.40");
+  EXPECT_EQ(AdvancedFiguresOf(s).DamagePerTon, "0.12 - 0.40");
 }
 
 TEST(DamageIntegral, WhatCountsAndHowFar) {
@@ -85,10 +80,10 @@ TEST(DesignCost, HundredTonXLEngineStaysExact) {
   Evaluate(s);
   // 250000 + 200000 + 200000 + 40000 + 46000 + 70000 + 800000000 / 75 + 1200000 + 60000, doubled.
   EXPECT_EQ(DesignCost(s), 2 * (250000 + 200000 + 200000 + 40000 + 46000 + 70000 + 10666666 + 1200000 + 60000));
-  EXPECT_EQ(Line(AdvancedInformation(s), 101), "25,465,332");
+  EXPECT_EQ(AdvancedFiguresOf(s).DesignCost, "25,465,332");
   // 93 + 600 + 1000 + 600 + 0 + 800 + 800
   EXPECT_EQ(CombatValue(s), 3893);
-  EXPECT_EQ(Line(AdvancedInformation(s), 107), "3,893");
+  EXPECT_EQ(AdvancedFiguresOf(s).CombatValue, "3,893");
 }
 
 TEST(DesignCost, OptionsArmourAndInstalledItems) {
@@ -126,7 +121,7 @@ TEST(MechRating, HeatBeyondTheSinksScalesTheDamageTerm) {
     Evaluate(s);
     ASSERT_EQ(DamageIntegral(s), 370);
     EXPECT_FLOAT_EQ(MechRating(s), c.rating) << c.doubleHeatSinks;
-    EXPECT_EQ(Line(AdvancedInformation(s), 105), c.text);
+    EXPECT_EQ(AdvancedFiguresOf(s).MechRating, c.text);
   }
 }
 

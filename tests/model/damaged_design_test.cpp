@@ -2,6 +2,7 @@
 
 #include "design_builder.h"
 #include "model/advanced_ratios.h"
+#include "model/design_figures.h"
 #include "model/design_edits.h"
 #include "model/locations.h"
 
@@ -81,8 +82,7 @@ TEST(DamagedDesign, FieldsOutsideTheirRangesNeverCrash) {
     s.MASC = true;
     ApplyMechType(s, c.type);
     Evaluate(s);
-    const auto lines = AdvancedInformation(s);
-    EXPECT_FALSE(lines[0].Text.empty());
+    EXPECT_FALSE(AdvancedFiguresOf(s).DesignCost.empty());
     ChangeMechType(s, 1);
     RaiseTonnage(s);
     LowerWalkingMP(s);
