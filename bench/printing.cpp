@@ -19,7 +19,7 @@
 #include "sheets/print_design.h"
 #include "sheets/record_sheet.h"
 #include "sheets/sheet_canvas.h"
-#include "sheets/sheet_grid.h"
+#include "platform/sheet_grid.h"
 
 namespace torva {
 namespace {

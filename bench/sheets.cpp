@@ -25,7 +25,7 @@
 #include "run_program.h"
 #include "scratch_files.h"
 #include "sheets/record_sheet.h"
-#include "sheets/text_grid_device.h"
+#include "platform/text_grid_device.h"
 #include "tool_path.h"
 #if TORVA_HAVE_QT
 #include "platform/qt/draw_file_devices.h"

@@ -38,7 +38,7 @@
 #include "sheets/heat_sink_placer.h"
 #include "sheets/record_sheet.h"
 #include "sheets/refusal_mark.h"
-#include "sheets/text_grid_device.h"
+#include "platform/text_grid_device.h"
 #include "graphic_devices.h"
 
 namespace torva::cli {

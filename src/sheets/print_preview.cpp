@@ -5,7 +5,7 @@
 #include "model/mech_edit_session.h"
 #include "sheets/print_design.h"
 #include "sheets/sheet_canvas.h"
-#include "sheets/sheet_grid.h"
+#include "platform/sheet_grid.h"
 
 namespace torva {
 namespace {

@@ -12,7 +12,7 @@
 #include "sheets/sheet_canvas.h"
 #include "sheets/sheet_critical_entries.h"
 #include "sheets/sheet_fixed_texts.h"
-#include "sheets/sheet_grid.h"
+#include "platform/sheet_grid.h"
 #include "sheets/sheet_inventory.h"
 #include "sheets/sheet_slots.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "sheets/sheet_grid.h"
+#include "platform/sheet_grid.h"
 
 namespace torva {
 

@@ -19,7 +19,7 @@
 #include "model/locations.h"
 #include "model/mech_edit_session.h"
 #include "sheets/record_sheet.h"
-#include "sheets/text_grid_device.h"
+#include "platform/text_grid_device.h"
 
 namespace torva {
 namespace {

@@ -26,8 +26,8 @@
 #include "platform/qt/draw_file_devices.h"
 #include "platform/vector_sheet_device.h"
 #include "sheets/record_sheet.h"
-#include "sheets/sheet_grid.h"
-#include "sheets/text_grid_device.h"
+#include "platform/sheet_grid.h"
+#include "platform/text_grid_device.h"
 
 namespace torva {
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/script/script_desktop.h"
 #include "sample_designs.h"
 #include "sheets/record_sheet.h"
-#include "sheets/text_grid_device.h"
+#include "platform/text_grid_device.h"
 
 namespace torva {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sheets/text_grid_device.h"
+#include "platform/text_grid_device.h"
 
 namespace torva {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "../support/design_builder.h"
 #include "sheets/record_sheet.h"
-#include "sheets/sheet_grid.h"
-#include "sheets/text_grid_device.h"
+#include "platform/sheet_grid.h"
+#include "platform/text_grid_device.h"
 
 namespace torva::sheet_test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/draw_device.h"
-#include "sheets/text_grid_device.h"
+#include "platform/text_grid_device.h"
 
 namespace torva {
 

@@ -19,7 +19,7 @@
 #include "platform/desktop.h"
 #include "platform/window.h"
 #include "platform/window_host.h"
-#include "sheets/text_grid_device.h"
+#include "platform/text_grid_device.h"
 
 namespace torva {
 

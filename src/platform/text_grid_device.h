@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/draw_device.h"
-#include "sheets/sheet_grid.h"
+#include "platform/sheet_grid.h"
 
 namespace torva {
 

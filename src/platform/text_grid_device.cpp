@@ -1,4 +1,4 @@
-#include "sheets/text_grid_device.h"
+#include "platform/text_grid_device.h"
 
 #include <algorithm>
 #include <cstdlib>
