@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include <sys/stat.h>
 
 #include "../support/temp_folder.h"
@@ -88,6 +92,9 @@ struct MendCase {
   std::vector<std::uint8_t> headAfter;
 };
 
+// A case is shown by its description, not by its bytes.
+void PrintTo(const MendCase& c, std::ostream* out) { *out << c.what; }
+
 class SettingsMending : public ::testing::TestWithParam<MendCase> {};
 
 TEST_P(SettingsMending, StartsWithMendedValuesAndKeepsTheRest) {
@@ -114,12 +121,28 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, 1, Key(-2), 0, 0, 8, 8}},
         MendCase{"keys of -4 and -128 become none", {0, 0, 1, Key(-4), Key(-128), 3, 8, 8},
                  {0, 0, 3}, {0, 0, 1, 0, 0, 3, 8, 8}},
-        MendCase{"window sizes outside 5..16 become 8", {0, 0, 1, 1, 0, 0, 20, 4}, {1, 0, 0},
+        MendCase{"window sizes outside 5 to 16 become 8", {0, 0, 1, 1, 0, 0, 20, 4}, {1, 0, 0},
                  {0, 0, 1, 1, 0, 0, 8, 8}},
         MendCase{"sizes 5 and 16 stay", {0, 0, 1, 1, 0, 0, 5, 16}, {1, 0, 0},
                  {0, 0, 1, 1, 0, 0, 5, 16}},
         MendCase{"a foreign version's sizes are mended too", {0, 1, 0, Key(-1), 9, 2, 0, 255}, {1, 0, 0},
-                 {0, 1, 1, 1, 0, 0, 8, 8}}));
+                 {0, 1, 1, 1, 0, 0, 8, 8}}),
+    // Each case is named after its description, in CamelCase, so the names are the same in every build.
+    [](const ::testing::TestParamInfo<MendCase>& mendCase) {
+      std::string name;
+      bool wordStart = true;
+      for (const char* c = mendCase.param.what; *c != '\0'; ++c) {
+        const unsigned char ch = static_cast<unsigned char>(*c);
+        if (ch == '\'') continue;  // "version's" is one word
+        if (!std::isalnum(ch)) {
+          wordStart = true;
+          continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
+        wordStart = false;
+      }
+      return name;
+    });
 
 TEST(SettingsFile, SaveOnExitOffLeavesTheFileAsItWas) {
   TempFolder folder;
