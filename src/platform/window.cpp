@@ -1,6 +1,9 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <tuple>
 #include <utility>
 
@@ -84,13 +87,26 @@ Window::UnknownControlHandler& UnknownControls() {
 
 void Window::SetUnknownControlHandler(UnknownControlHandler handler) { UnknownControls() = std::move(handler); }
 
+// Without a handler (the real desktops) a debug build stops at the fault, naming it; a release
+// build goes on as the window system did.
+static void StopAtUnknownControl([[maybe_unused]] const Window& window, [[maybe_unused]] int id,
+                                 [[maybe_unused]] const char* operation) {
+#ifndef NDEBUG
+  std::fprintf(stderr, "torva: %s on control %d, which window \"%s\" does not have\n", operation, id,
+               window.Template().Name.c_str());
+  std::abort();
+#endif
+}
+
 ControlState* Window::Need(int id, const char* operation) {
   return const_cast<ControlState*>(std::as_const(*this).Need(id, operation));
 }
 
 const ControlState* Window::Need(int id, const char* operation) const {
   const ControlState* c = FindConst(id);
-  if (c == nullptr && UnknownControls()) UnknownControls()(*this, id, operation);
+  if (c != nullptr) return c;
+  if (UnknownControls()) UnknownControls()(*this, id, operation);
+  else StopAtUnknownControl(*this, id, operation);
   return c;
 }
 
@@ -117,7 +133,18 @@ const MenuItemState* Window::FindMenuItem(int id) const {
   return nullptr;
 }
 
+// What ControlState says of a list's selection: lines that exist, ascending, and at most one
+// unless the list selects many. Every change of a selection here keeps it.
+[[maybe_unused]] static bool SelectionIsSound(const ControlState& c) {
+  if (!std::is_sorted(c.Selection.begin(), c.Selection.end())) return false;
+  if (std::adjacent_find(c.Selection.begin(), c.Selection.end()) != c.Selection.end()) return false;
+  if (c.Selection.size() > 1 && !HasFlag(c.Flags, ControlFlags::MultiSelect)) return false;
+  return std::all_of(c.Selection.begin(), c.Selection.end(),
+                     [&](int line) { return line >= 0 && line < static_cast<int>(c.Items.size()); });
+}
+
 void Window::Touch(ControlState* control) {
+  assert((control == nullptr || SelectionIsSound(*control)) && "a list's selection names lines it does not hold");
   ++revision_;
   if (control != nullptr) control->Revision = revision_;
   if (host_ != nullptr) host_->StateChanged(*this);

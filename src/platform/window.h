@@ -92,7 +92,8 @@ class Window {
 
   // ---- Controls, by id. An id the template lacks is a programming error: setters do nothing and
   // getters give empty values, as the window system did, and the unknown-control handler hears of
-  // it (the scripted desktop of the tests fails the test). HasControl and Control only ask.
+  // it (the scripted desktop of the tests fails the test); with no handler, a debug build stops
+  // there with the window and the id. HasControl and Control only ask.
   using UnknownControlHandler = std::function<void(const Window& window, int id, const char* operation)>;
   static void SetUnknownControlHandler(UnknownControlHandler handler);
   bool HasControl(int id) const;

@@ -212,6 +212,18 @@ TEST(RadioGroups, AClickChangesOnlyTheRadiosOfItsOwnRun) {
   }
 }
 
+// The real desktops install no handler: there a debug build stops at the fault and names it, and a
+// release build goes on as the window system did.
+TEST(UnknownControls, WithoutAHandlerADebugBuildStopsAndAReleaseBuildGoesOn) {
+  Demo demo;
+#ifdef NDEBUG
+  demo.SetText(999, "x");
+  EXPECT_EQ(demo.Text(999), "");
+#else
+  EXPECT_DEATH(demo.SetText(999, "x"), "SetText on control 999, which window \"Demo\" does not have");
+#endif
+}
+
 TEST(UnknownControls, AddressingAControlTheTemplateLacksFailsTheScript) {
   ScriptDesktop desktop;
   std::vector<std::string> failures;
