@@ -6,6 +6,16 @@ namespace {
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
 
+std::string StateText(LinkState state) {
+  switch (state) {
+    case LinkState::Closed: return "";
+    case LinkState::Dialing: return "Dialing…";
+    case LinkState::Linked: return "Linked.";
+    case LinkState::HangingUp: return "Hanging up…";
+  }
+  return "";
+}
+
 }  // namespace
 
 const DialogTemplate& CommDialogTemplate() {
@@ -13,7 +23,7 @@ const DialogTemplate& CommDialogTemplate() {
       .Name = "COMM_DIALOG",
       .Caption = "Communication Substation",
       .Width = 236,
-      .Height = 86,
+      .Height = 96,
       .Flags = WindowFlags::MinimizeBox,
       .Controls = {
           {kNoControl, ControlKind::Label, "Com Port:", {8, 10, 56, 8}},
@@ -26,6 +36,7 @@ const DialogTemplate& CommDialogTemplate() {
           {kUnlinkButton, ControlKind::Button, "&Unlink", {52, 64, 40, 14}},
           {kSendCommMessageButton, ControlKind::Button, "&Send Comm Message", {96, 64, 88, 14}},
           {kCloseCommButton, ControlKind::Button, "Close", {188, 64, 40, 14}},
+          {kLinkStateText, ControlKind::Label, "", {8, 84, 220, 8}},
       }};
   return t;
 }
@@ -33,12 +44,29 @@ const DialogTemplate& CommDialogTemplate() {
 CommWindow::CommWindow(CommLink& link, SerialPorts& ports)
     : Window(CommDialogTemplate()), link_(link), ports_(ports) {}
 
+CommWindow::~CommWindow() {
+  if (IsOpen()) link_.SetStateHandler(nullptr);
+}
+
 void CommWindow::OnOpen() {
   AddItem(kCommPortList, "COM1");
   AddItem(kCommPortList, "COM2");
   for (std::string& name : ports_.OtherPortNames()) AddItem(kCommPortList, std::move(name));
   // Tone dialing is what nearly every line takes.
   SetCheck(kToneRadio, 1);
+  // A hang-up begun before this window opened may still be on its way.
+  link_.SetStateHandler([this] { ShowLinkState(); });
+  ShowLinkState();
+}
+
+void CommWindow::ShowLinkState() {
+  const LinkState state = link_.State();
+  SetText(kLinkStateText, StateText(state));
+  const bool waiting = state == LinkState::Dialing || state == LinkState::HangingUp;
+  for (int id : {kCommPortList, kDialingStringBox, kPulseRadio, kToneRadio, kLinkButton}) {
+    Enable(id, !waiting);
+  }
+  Enable(kUnlinkButton, state != LinkState::HangingUp);
 }
 
 void CommWindow::OnCommand(int id) {
@@ -68,7 +96,8 @@ void CommWindow::LinkChosenPort() {
 }
 
 void CommWindow::Close() {
-  // The window goes first; the hang-up follows.
+  // The window goes first; the hang-up follows, and goes on without it.
+  link_.SetStateHandler(nullptr);
   Destroy();
   link_.Unlink();
 }

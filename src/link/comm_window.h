@@ -1,8 +1,10 @@
 #pragma once
 // The communication window ("Communication Substation"): the port list, the dialing string, tone
 // or pulse dialing, and the buttons that link, unlink and close. It passes what the user chose to
-// the link (comm_link.h), which does the port's work; "Send Comm Message" does nothing. Closing
-// the window always hangs up.
+// the link (comm_link.h), which does the port's work, and shows what the link is doing: while it
+// dials or hangs up, a line says so and the controls that mean nothing meanwhile are disabled
+// (Unlink ends a dial; Close always works). "Send Comm Message" does nothing. Closing the window
+// always hangs up.
 
 #include "link/comm_link.h"
 #include "platform/window.h"
@@ -18,6 +20,7 @@ enum CommControl : int {
   kCloseCommButton = 106,
   kPulseRadio = 107,
   kToneRadio = 108,
+  kLinkStateText = 109,
 };
 
 // "COMM_DIALOG".
@@ -26,6 +29,7 @@ const DialogTemplate& CommDialogTemplate();
 class CommWindow : public Window {
  public:
   CommWindow(CommLink& link, SerialPorts& ports);
+  ~CommWindow() override;
 
   void OnOpen() override;
   void OnCommand(int id) override;
@@ -38,6 +42,7 @@ class CommWindow : public Window {
  private:
   void LinkChosenPort();
   void Close();
+  void ShowLinkState();
 
   CommLink& link_;
   SerialPorts& ports_;

@@ -60,12 +60,13 @@ TEST_F(CommWindowTest, EveryControlHasItsOwnIdAndItsText) {
   const std::vector<std::pair<int, std::string>> expected{
       {kNoControl, "Com Port:"}, {101, ""}, {kNoControl, "Dialing String:"}, {102, ""},
       {107, "Pulse"}, {108, "Tone"},
-      {103, "&Link"}, {104, "&Unlink"}, {105, "&Send Comm Message"}, {106, "Close"}};
+      {103, "&Link"}, {104, "&Unlink"}, {105, "&Send Comm Message"}, {106, "Close"}, {109, ""}};
   EXPECT_EQ(controls, expected);
   EXPECT_EQ(layout.Find(101)->Kind, ControlKind::DropDown);
   EXPECT_EQ(layout.Find(102)->Kind, ControlKind::Edit);
   EXPECT_EQ(layout.Find(107)->Kind, ControlKind::Radio);
   EXPECT_EQ(layout.Find(108)->Kind, ControlKind::Radio);
+  EXPECT_EQ(layout.Find(109)->Kind, ControlKind::Label);
 }
 
 TEST_F(CommWindowTest, LinkWithoutAChosenPortSendCommMessageAndUnlinkWhenNotLinkedDoNothing) {
@@ -76,7 +77,8 @@ TEST_F(CommWindowTest, LinkWithoutAChosenPortSendCommMessageAndUnlinkWhenNotLink
   Comm().Press(kSendCommMessageButton);
   EXPECT_TRUE(ports_.Log().empty());
   EXPECT_TRUE(desktop_.MessageBoxes().empty());
-  EXPECT_FALSE(Link().IsLinked());
+  EXPECT_EQ(Link().State(), LinkState::Closed);
+  EXPECT_EQ(Comm().Text(kLinkStateText), "");
 }
 
 TEST_F(CommWindowTest, SendCommMessageWritesNothingWhileLinked) {

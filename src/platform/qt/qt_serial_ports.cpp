@@ -2,13 +2,19 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QEventLoop>
 #include <QObject>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #if __has_include(<linux/serial.h>)
 #include <linux/serial.h>
@@ -17,7 +23,10 @@
 namespace torva {
 namespace {
 
-constexpr const char* kFirstPorts[] = {"/dev/ttyS0", "/dev/ttyS1"};
+// The devices "COM1" and "COM2" stand for unless the environment names others.
+constexpr const char* kFirstPortNames[] = {"COM1", "COM2"};
+constexpr const char* kFirstPortVariables[] = {"TORVA_COM1", "TORVA_COM2"};
+constexpr const char* kFirstPortDevices[] = {"/dev/ttyS0", "/dev/ttyS1"};
 // How often an open port looks whether its device is still there.
 constexpr int kWatchMilliseconds = 200;
 
@@ -88,17 +97,23 @@ class QtSerialPort : public QObject, public SerialPort {
     QObject::connect(&port_, &QSerialPort::errorOccurred, this,
                      [this](QSerialPort::SerialPortError error) { NoteError(error); });
     QObject::connect(&watch_, &QTimer::timeout, this, [this] { Watch(); });
+    QObject::connect(&port_, &QSerialPort::readyRead, this, [this] { TakeArrivals(); });
   }
   ~QtSerialPort() override { Close(); }
 
-  bool Open() {
-    if (!port_.open(QIODevice::ReadWrite)) return false;
+  // QSerialPort's error when the port does not open, else NoError.
+  QSerialPort::SerialPortError Open() {
+    if (!port_.open(QIODevice::ReadWrite)) return port_.error();
+    // What arrived before is not an answer to anything of ours.
+    port_.clear(QSerialPort::Input);
+    port_.readAll();
     port_.clearError();
     error_ = 0;
     countsKnown_ = ReadLineErrorCounts(static_cast<int>(port_.handle()), counts_);
     watch_.start(kWatchMilliseconds);
-    return true;
+    return QSerialPort::NoError;
   }
+  QString OpenErrorText() const { return port_.errorString(); }
 
   bool SetLineSettings(const SerialLineSettings& settings) override {
     if (!port_.isOpen()) return false;
@@ -158,9 +173,13 @@ class QtSerialPort : public QObject, public SerialPort {
   void Close() override {
     watch_.stop();
     goneHandler_ = nullptr;
+    receiveHandler_ = nullptr;
     if (port_.isOpen()) port_.close();
   }
 
+  void SetReceiveHandler(std::function<void(std::string_view)> handler) override {
+    receiveHandler_ = std::move(handler);
+  }
   void SetGoneHandler(std::function<void()> handler) override { goneHandler_ = std::move(handler); }
 
  private:
@@ -170,6 +189,16 @@ class QtSerialPort : public QObject, public SerialPort {
     failedNow_ = true;
     port_.clearError();
     if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) Watch();
+  }
+
+  // Handed over from a turn of the event loop of its own, so a handler that shows a message box
+  // never runs inside QSerialPort's own notification.
+  void TakeArrivals() {
+    const QByteArray bytes = port_.readAll();
+    if (bytes.isEmpty()) return;
+    QTimer::singleShot(0, this, [this, bytes] {
+      if (receiveHandler_) receiveHandler_(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
   }
 
   // A device that went away shows as a hang-up on its handle.
@@ -193,6 +222,7 @@ class QtSerialPort : public QObject, public SerialPort {
   QTimer watch_;
   qint64 transmitQueue_;
   std::function<void()> goneHandler_;
+  std::function<void(std::string_view)> receiveHandler_;
   std::uint16_t error_ = 0;
   LineErrorCounts counts_;
   bool countsKnown_ = false;
@@ -200,37 +230,105 @@ class QtSerialPort : public QObject, public SerialPort {
   bool gone_ = false;
 };
 
+// Cancelled by dropping the handle: the call still comes, and finds nothing to do.
+class QtSerialTimer : public SerialTimer {
+ public:
+  QtSerialTimer() : alive_(std::make_shared<bool>(true)) {}
+  ~QtSerialTimer() override { *alive_ = false; }
+  std::shared_ptr<bool> Alive() const { return alive_; }
+
+ private:
+  std::shared_ptr<bool> alive_;
+};
+
+// Why the device did not open, from Qt's error and what the file system says about it. Qt
+// reports a port another program holds (its lock file, or an exclusive open) as a permission
+// error too; the device's own access rights tell the two apart.
+SerialOpenFailure FailureOf(QSerialPort::SerialPortError error, const std::string& device) {
+  struct stat info {};
+  if (error == QSerialPort::DeviceNotFoundError || ::stat(device.c_str(), &info) != 0) {
+    return SerialOpenFailure::NoSuchDevice;
+  }
+  if (error == QSerialPort::PermissionError) {
+    if (::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES) {
+      return SerialOpenFailure::PermissionDenied;
+    }
+    return SerialOpenFailure::InUse;
+  }
+  if (error == QSerialPort::OpenError) return SerialOpenFailure::InUse;
+  // A serial device without a port behind it (a ttyS of a machine without that UART) does not
+  // open with an input/output error.
+  if (error == QSerialPort::ResourceError && S_ISCHR(info.st_mode)) return SerialOpenFailure::NoSuchDevice;
+  return SerialOpenFailure::Other;
+}
+
 }  // namespace
 
 std::string SerialDeviceOf(const std::string& name) {
-  if (name == "COM1") return kFirstPorts[0];
-  if (name == "COM2") return kFirstPorts[1];
+  for (std::size_t i = 0; i < std::size(kFirstPortNames); ++i) {
+    if (name != kFirstPortNames[i]) continue;
+    const char* named = std::getenv(kFirstPortVariables[i]);
+    return named != nullptr && *named != '\0' ? named : kFirstPortDevices[i];
+  }
   if (!name.empty() && name.front() == '/') return name;
   return "/dev/" + name;
 }
 
 QtSerialPorts::QtSerialPorts(std::vector<std::string> extraDevices)
-    : extraDevices_(std::move(extraDevices)) {}
+    : extraDevices_(std::move(extraDevices)), context_(std::make_unique<QObject>()) {}
+
+QtSerialPorts::~QtSerialPorts() = default;
 
 std::vector<std::string> QtSerialPorts::OtherPortNames() {
+  const std::string first[] = {SerialDeviceOf("COM1"), SerialDeviceOf("COM2")};
   std::vector<std::string> names;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
     const std::string location = info.systemLocation().toStdString();
-    if (std::find(std::begin(kFirstPorts), std::end(kFirstPorts), location) != std::end(kFirstPorts)) {
-      continue;
-    }
+    if (std::find(std::begin(first), std::end(first), location) != std::end(first)) continue;
     names.push_back(info.portName().toStdString());
   }
   std::sort(names.begin(), names.end());
-  names.insert(names.end(), extraDevices_.begin(), extraDevices_.end());
+  for (const std::string& device : extraDevices_) {
+    if (std::find(std::begin(first), std::end(first), device) == std::end(first)) names.push_back(device);
+  }
   return names;
 }
 
-std::unique_ptr<SerialPort> QtSerialPorts::Open(const std::string& name,
-                                                const SerialQueueSizes& queues) {
-  auto port = std::make_unique<QtSerialPort>(QString::fromStdString(SerialDeviceOf(name)), queues);
-  if (!port->Open()) return nullptr;
-  return port;
+SerialOpened QtSerialPorts::Open(const std::string& name, const SerialQueueSizes& queues) {
+  SerialOpened opened{.Device = SerialDeviceOf(name)};
+  auto port = std::make_unique<QtSerialPort>(QString::fromStdString(opened.Device), queues);
+  const QSerialPort::SerialPortError error = port->Open();
+  if (error == QSerialPort::NoError) {
+    opened.Port = std::move(port);
+    return opened;
+  }
+  opened.Failure = FailureOf(error, opened.Device);
+  opened.Detail = port->OpenErrorText().toStdString();
+  return opened;
+}
+
+std::unique_ptr<SerialTimer> QtSerialPorts::After(std::chrono::milliseconds delay,
+                                                  std::function<void()> due) {
+  auto timer = std::make_unique<QtSerialTimer>();
+  QTimer::singleShot(delay, Qt::PreciseTimer, context_.get(),
+                     [alive = timer->Alive(), due = std::move(due)] {
+                       if (*alive) due();
+                     });
+  return timer;
+}
+
+void QtSerialPorts::ServeUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  if (done()) return;
+  // The program's event loop has ended; a loop of its own serves the ports' signals and timers.
+  QEventLoop loop;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() >= limit.count()) loop.quit();
+  });
+  look.start(10);
+  loop.exec();
 }
 
 }  // namespace torva

@@ -1,5 +1,6 @@
 #include "platform/script/recording_serial_port.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace torva {
@@ -84,6 +85,7 @@ class RecordingSerialPort : public SerialPort {
       return -1;
     }
     ports_->writes_.emplace_back(bytes);
+    ports_->writeTimes_.push_back(ports_->now_);
     return static_cast<int>(bytes.size());
   }
   std::uint16_t TakeErrorWord() override {
@@ -97,13 +99,30 @@ class RecordingSerialPort : public SerialPort {
     Note("close");
     if (ports_->open_ == this) ports_->open_ = nullptr;
     ports_ = nullptr;
+    receiveHandler_ = nullptr;
+    goneHandler_ = nullptr;
+  }
+  void SetReceiveHandler(std::function<void(std::string_view)> handler) override {
+    receiveHandler_ = std::move(handler);
   }
   void SetGoneHandler(std::function<void()> handler) override { goneHandler_ = std::move(handler); }
+
+  void Receive(std::string_view bytes) {
+    Note("receive " + EscapeBytes(bytes));
+    if (receiveHandler_) {
+      auto handler = receiveHandler_;  // the handler may close the port
+      handler(bytes);
+    }
+  }
 
   void Gone() {
     gone_ = true;
     Note("gone");
-    if (goneHandler_) goneHandler_();
+    if (goneHandler_) {
+      auto handler = std::move(goneHandler_);
+      goneHandler_ = nullptr;
+      handler();
+    }
   }
 
  private:
@@ -116,6 +135,7 @@ class RecordingSerialPort : public SerialPort {
 
   RecordingSerialPorts* ports_;
   std::function<void()> goneHandler_;
+  std::function<void(std::string_view)> receiveHandler_;
   std::uint16_t error_ = 0;
   bool gone_ = false;
 };
@@ -129,21 +149,89 @@ RecordingSerialPorts::~RecordingSerialPorts() {
 
 std::vector<std::string> RecordingSerialPorts::OtherPortNames() { return Others; }
 
-std::unique_ptr<SerialPort> RecordingSerialPorts::Open(const std::string& name,
-                                                       const SerialQueueSizes& queues) {
-  const bool refused = Refused.contains(name) || open_ != nullptr;
-  log_.push_back((refused ? "refused " : "open ") + name + " rx " + std::to_string(queues.Receive) +
+SerialOpened RecordingSerialPorts::Open(const std::string& name, const SerialQueueSizes& queues) {
+  SerialOpened opened{.Device = name};
+  const auto refused = Refused.find(name);
+  if (refused != Refused.end()) {
+    opened.Failure = refused->second;
+  } else if (open_ != nullptr) {
+    opened.Failure = SerialOpenFailure::InUse;
+  }
+  const bool opens = opened.Failure == SerialOpenFailure::None;
+  log_.push_back((opens ? "open " : "refused ") + name + " rx " + std::to_string(queues.Receive) +
                  " tx " + std::to_string(queues.Transmit));
-  if (refused) return nullptr;
+  if (!opens) return opened;
   auto port = std::make_unique<RecordingSerialPort>(*this);
   open_ = port.get();
-  return port;
+  opened.Port = std::move(port);
+  return opened;
 }
 
 bool RecordingSerialPorts::PullOut() {
   if (open_ == nullptr) return false;
   open_->Gone();
   return true;
+}
+
+bool RecordingSerialPorts::Receive(std::string_view bytes) {
+  if (open_ == nullptr) return false;
+  open_->Receive(bytes);
+  return true;
+}
+
+// Dropping it takes its call off the clock.
+class RecordingSerialPorts::Timer : public SerialTimer {
+ public:
+  Timer(RecordingSerialPorts& ports, std::uint64_t order) : ports_(ports), order_(order) {}
+  ~Timer() override { ports_.calls_.erase(order_); }
+
+ private:
+  RecordingSerialPorts& ports_;
+  std::uint64_t order_;
+};
+
+std::unique_ptr<SerialTimer> RecordingSerialPorts::After(Milliseconds delay, std::function<void()> due) {
+  const std::uint64_t order = nextOrder_++;
+  calls_.emplace(order, Call{now_ + std::max(delay, Milliseconds(0)), order, std::move(due)});
+  return std::make_unique<Timer>(*this, order);
+}
+
+std::size_t RecordingSerialPorts::TimersWaiting() const { return calls_.size(); }
+
+std::optional<RecordingSerialPorts::Milliseconds> RecordingSerialPorts::NextDue() const {
+  // Calls due at the same time run in the order they were asked for: the map's order.
+  auto next = std::min_element(calls_.begin(), calls_.end(),
+                               [](const auto& a, const auto& b) { return a.second.Due < b.second.Due; });
+  if (next == calls_.end()) return std::nullopt;
+  return next->second.Due;
+}
+
+bool RecordingSerialPorts::RunNextTimer() {
+  const std::optional<Milliseconds> due = NextDue();
+  if (!due) return false;
+  auto next = std::find_if(calls_.begin(), calls_.end(), [&](const auto& c) { return c.second.Due == *due; });
+  now_ = std::max(now_, *due);
+  // A call runs once: taken off the clock before it runs, so that dropping its handle inside it
+  // changes nothing.
+  std::function<void()> what = std::move(next->second.What);
+  calls_.erase(next);
+  what();
+  return true;
+}
+
+void RecordingSerialPorts::Advance(Milliseconds time) {
+  const Milliseconds until = now_ + time;
+  for (std::optional<Milliseconds> due = NextDue(); due && *due <= until; due = NextDue()) RunNextTimer();
+  now_ = until;
+}
+
+void RecordingSerialPorts::ServeUntil(const std::function<bool()>& done, Milliseconds limit) {
+  const Milliseconds until = now_ + limit;
+  while (!done()) {
+    const std::optional<Milliseconds> due = NextDue();
+    if (!due || *due > until) return;
+    RunNextTimer();
+  }
 }
 
 }  // namespace torva
