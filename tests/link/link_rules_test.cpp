@@ -1,10 +1,11 @@
-// The small rules of the link: the name shown for a port's error word, and the line settings read
-// from their text.
+// The small rules of the link: the name shown for a port's error word, the line settings read
+// from their text, and the modem's result codes read out of what arrives.
 
 #include <gtest/gtest.h>
 
 #include "link/comm_errors.h"
 #include "link/line_settings_text.h"
+#include "link/modem_replies.h"
 
 namespace torva {
 namespace {
@@ -42,6 +43,44 @@ TEST(LineSettingsText, TextsThatDoNotReadAsSettingsAreRefused) {
                            "COM1:2400,n,8,3", "COM1:2400,n,8,1.5", "COM1:0,n,8,1", "COM1:-2400,n,8,1"}) {
     EXPECT_EQ(ParseLineSettings(text), std::nullopt) << text;
   }
+}
+
+TEST(ModemReplies, ResultCodesReadInWordAndDigitFormAndNothingElse) {
+  const std::pair<const char*, std::optional<ModemResult>> cases[] = {
+      {"OK", ModemResult::Ok}, {"0", ModemResult::Ok},
+      {"CONNECT", ModemResult::Connect}, {"1", ModemResult::Connect}, {"5", ModemResult::Connect},
+      {"10", ModemResult::Connect}, {"CONNECT 2400", ModemResult::Connect},
+      {"CONNECT 2400/ARQ", ModemResult::Connect},
+      {"RING", ModemResult::Ring}, {"2", ModemResult::Ring},
+      {"NO CARRIER", ModemResult::NoCarrier}, {"3", ModemResult::NoCarrier},
+      {"ERROR", ModemResult::Error}, {"4", ModemResult::Error},
+      {"NO DIALTONE", ModemResult::NoDialtone}, {"NO DIAL TONE", ModemResult::NoDialtone},
+      {"6", ModemResult::NoDialtone},
+      {"BUSY", ModemResult::Busy}, {"7", ModemResult::Busy},
+      {"NO ANSWER", ModemResult::NoAnswer}, {"8", ModemResult::NoAnswer},
+      {"  OK ", ModemResult::Ok},
+      // Echoed commands, reports and strangers are no results.
+      {"", std::nullopt}, {"ATH1", std::nullopt}, {"ATDT5551234", std::nullopt},
+      {"CARRIER 2400", std::nullopt}, {"CONNECTED", std::nullopt}, {"9", std::nullopt},
+      {"47", std::nullopt}, {"ok", std::nullopt}, {"BUSY SIGNAL", std::nullopt},
+  };
+  for (const auto& [line, result] : cases) EXPECT_EQ(ResultOfLine(line), result) << line;
+  EXPECT_EQ(ResultWords(ModemResult::NoCarrier), "NO CARRIER");
+  EXPECT_EQ(ResultWords(ModemResult::Busy), "BUSY");
+}
+
+TEST(ModemReplies, RepliesEndWithEitherLineEndAndWaitForTheirEnd) {
+  ModemReplyReader reader;
+  reader.Add("ATH1\r\r\nO");
+  EXPECT_EQ(reader.Next(), std::nullopt);
+  reader.Add("K\r\n7\rCARRIER 2400\nCONNECT 2400\r\nNO");
+  EXPECT_EQ(reader.Next(), (ModemReply{ModemResult::Ok, "OK"}));
+  EXPECT_EQ(reader.Next(), (ModemReply{ModemResult::Busy, "7"}));
+  EXPECT_EQ(reader.Next(), (ModemReply{ModemResult::Connect, "CONNECT 2400"}));
+  EXPECT_EQ(reader.Next(), std::nullopt);
+  reader.Clear();
+  reader.Add(" CARRIER\r\n");
+  EXPECT_EQ(reader.Next(), std::nullopt);
 }
 
 }  // namespace

@@ -94,8 +94,6 @@ class QtSerialPort : public QObject, public SerialPort {
     port_.setPortName(device);
     // Whatever arrives waits in a receive queue of this size; the link never reads it.
     port_.setReadBufferSize(queues.Receive);
-    QObject::connect(&port_, &QSerialPort::errorOccurred, this,
-                     [this](QSerialPort::SerialPortError error) { NoteError(error); });
     QObject::connect(&watch_, &QTimer::timeout, this, [this] { Watch(); });
     QObject::connect(&port_, &QSerialPort::readyRead, this, [this] { TakeArrivals(); });
   }
@@ -104,6 +102,10 @@ class QtSerialPort : public QObject, public SerialPort {
   // QSerialPort's error when the port does not open, else NoError.
   QSerialPort::SerialPortError Open() {
     if (!port_.open(QIODevice::ReadWrite)) return port_.error();
+    // From now on errors go into the error word (connected only now: the error of a failed open
+    // is the answer to Open).
+    QObject::connect(&port_, &QSerialPort::errorOccurred, this,
+                     [this](QSerialPort::SerialPortError error) { NoteError(error); });
     // What arrived before is not an answer to anything of ours.
     port_.clear(QSerialPort::Input);
     port_.readAll();
