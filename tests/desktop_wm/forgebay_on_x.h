@@ -58,7 +58,7 @@ class ForgebayOnX : public ::testing::Test {
   }
 
   // Starts Forgebay on a mech file that holds these designs (Inner Sphere mechs).
-  void StartWith(const std::vector<StoredDesign>& designs) {
+  void StartWith(const std::vector<StoredDesign>& designs, MainWindowHooks hooks = {}) {
     std::vector<MECH_INFO_STRUCT_3> records;
     for (const StoredDesign& d : designs) records.push_back(PlainRecord(d.Name, d.Tonnage));
     mechFile_ = folder_ / "LANCE.MEC";
@@ -67,7 +67,8 @@ class ForgebayOnX : public ::testing::Test {
     program_ = std::make_unique<Forgebay>(
         *desktop_, StartOptions{.Arguments = {mechFile_.string()},
                                 .StartFolder = folder_.path(),
-                                .HelpFile = std::filesystem::path(TORVA_SOURCE_SHARE_DIR) / kHelpFileInShare});
+                                .HelpFile = std::filesystem::path(TORVA_SOURCE_SHARE_DIR) / kHelpFileInShare,
+                                .Hooks = std::move(hooks)});
     program_->Open();
   }
 
