@@ -6,6 +6,7 @@
 #include "editor/actuator_box.h"
 #include "editor/advanced_box.h"
 #include "editor/control_colors.h"
+#include "editor/edit_history.h"
 #include "editor/equipment_box.h"
 #include "editor/session_windows.h"
 #include "files/mech_file_operations.h"
@@ -53,14 +54,86 @@ bool BlankOnly(const std::string& text) {
 
 }  // namespace
 
-std::string EditCaption(const std::string& mechFile) { return "Mech Edit Session from " + mechFile; }
+std::string EditCaption(const std::string& mechFile, const std::string& designName) {
+  const std::string caption = "Mech Edit Session from " + mechFile;
+  return BlankOnly(designName) ? caption : designName + " - " + caption;
+}
+
+std::string EditSessionWindow::DesignTitle() const {
+  const std::string name = Text(kNameBox);
+  return BlankOnly(name) ? kUnnamedCaption : name;
+}
+
+void EditSessionWindow::UpdateCaption() {
+  if (GetShowState() == ShowState::Minimized) {
+    SetCaption(DesignTitle());
+  } else {
+    SetCaption(EditCaption(windows_.CurrentMechFile(), Text(kNameBox)));
+  }
+}
+
+void EditSessionWindow::RestoreAndActivate() {
+  if (GetShowState() == ShowState::Minimized) {
+    SetShowState(ShowState::Normal);
+    OnShowStateChanged(ShowState::Normal);
+    return;
+  }
+  windows_.ActivateSessionWindow(*this);
+}
 
 EditSessionWindow::EditSessionWindow(SessionWindows& windows, SessionKind kind, NameKey designKey)
     : Window(EditBoxTemplate()), windows_(windows), kind_(kind), designKey_(designKey) {}
 
 EditSessionWindow::~EditSessionWindow() = default;
 
-void EditSessionWindow::ReleaseSession() { session_.reset(); }
+void EditSessionWindow::ReleaseSession() {
+  history_.reset();
+  session_.reset();
+}
+
+// Commits when the handler ends, whichever way it returns; a handler that closed the window
+// leaves no session to commit.
+class EditSessionWindow::CommitAfter {
+ public:
+  explicit CommitAfter(EditSessionWindow& window, bool typing = false) : window_(window), typing_(typing) {}
+  CommitAfter(const CommitAfter&) = delete;
+  CommitAfter& operator=(const CommitAfter&) = delete;
+  ~CommitAfter() {
+    if (window_.session_ != nullptr && window_.history_ != nullptr) window_.history_->Commit(*window_.session_, typing_);
+  }
+
+ private:
+  EditSessionWindow& window_;
+  bool typing_;
+};
+
+void EditSessionWindow::Undo() {
+  if (history_ != nullptr && history_->Undo(*session_)) ShowStep();
+}
+
+void EditSessionWindow::Redo() {
+  if (history_ != nullptr && history_->Redo(*session_)) ShowStep();
+}
+
+bool EditSessionWindow::CanUndo() const { return history_ != nullptr && history_->CanUndo(); }
+bool EditSessionWindow::CanRedo() const { return history_ != nullptr && history_->CanRedo(); }
+
+void EditSessionWindow::DesignSaved() {
+  if (history_ != nullptr) history_->MarkSaved(*session_);
+}
+
+void EditSessionWindow::StartHistory() {
+  if (session_ != nullptr) history_ = std::make_unique<EditHistory>(*session_);
+}
+
+// A step is a design the window showed before: every box is rebuilt from it.
+void EditSessionWindow::ShowStep() {
+  SetText(kNameBox, session_->MechName);
+  ShowMechType();
+  DisplayDesign();
+  UpdateCaption();
+  windows_.ListChanged();
+}
 
 // The window's set-up: on the list first, so that a window that gives up takes itself off again.
 void EditSessionWindow::OnOpen() {
@@ -102,10 +175,12 @@ void EditSessionWindow::OnOpen() {
     SetText(kNameBox, session_->MechName);
   }
   ShowMechType();
-  SetCaption(EditCaption(mechFile));
+  UpdateCaption();
   RefreshDesign(*session_, false);
   // A stored design that already breaks the slot rule is shown too, so the user sees what to mend.
   DisplayDesign();
+  StartHistory();
+  windows_.ListChanged();
 }
 
 void EditSessionWindow::ShowMechType() {
@@ -236,6 +311,7 @@ void EditSessionWindow::ShowDesignIfSound() {
 
 void EditSessionWindow::OnScroll(int id, ScrollAction action, int) {
   if (session_ == nullptr) return;
+  const CommitAfter commit(*this);
   if (action != ScrollAction::LineUp && action != ScrollAction::LineDown) return;
   OnSpin(id, action == ScrollAction::LineUp);
 }
@@ -270,6 +346,7 @@ void EditSessionWindow::OnOptionBox(int id) {
 
 void EditSessionWindow::OnCommand(int id) {
   if (session_ == nullptr) return;
+  const CommitAfter commit(*this);
   switch (id) {
     case kEndoSteelBox:
     case kXLEngineBox:
@@ -300,6 +377,7 @@ void EditSessionWindow::OnCommand(int id) {
 
 void EditSessionWindow::OnSelectionChanged(int id) {
   if (session_ == nullptr) return;
+  const CommitAfter commit(*this);
   MechEditSession& s = *session_;
   switch (id) {
     case kMechTypeList: {
@@ -340,8 +418,11 @@ void EditSessionWindow::OnSelectionChanged(int id) {
 
 void EditSessionWindow::OnTextChanged(int id) {
   if (id != kNameBox || session_ == nullptr) return;
-  // The name box is the design's name: saving, printing and the minimised caption read it.
+  const CommitAfter commit(*this, /*typing=*/true);
+  // The name box is the design's name: saving, printing and the captions read it.
   session_->MechName = Text(kNameBox);
+  UpdateCaption();
+  windows_.ListChanged();
 }
 
 void EditSessionWindow::OnFocus(int id) {
@@ -356,14 +437,9 @@ void EditSessionWindow::OnCloseRequest() { windows_.CloseSession(*this); }
 
 void EditSessionWindow::OnShowStateChanged(ShowState state) {
   switch (state) {
-    case ShowState::Minimized: {
-      const std::string name = Text(kNameBox);
-      SetCaption(BlankOnly(name) ? kUnnamedCaption : name);
-      windows_.ShowStateChanged(*this);
-      return;
-    }
+    case ShowState::Minimized:
     case ShowState::Normal:
-      SetCaption(EditCaption(windows_.CurrentMechFile()));
+      UpdateCaption();
       windows_.ShowStateChanged(*this);
       return;
     case ShowState::Maximized:

@@ -13,6 +13,7 @@
 
 namespace torva {
 
+class EditHistory;
 struct EditOutcome;
 struct MechEditSession;
 class SessionWindows;
@@ -62,8 +63,9 @@ inline constexpr const char* kUnnamedCaption = "Unnamed";
 // The layout, drawn for 10 points; every EditWindowSize builds it at its own font size.
 const DialogTemplate& EditBoxTemplate();
 
-// "Mech Edit Session from %s".
-std::string EditCaption(const std::string& mechFile);
+// "Mech Edit Session from %s"; with a design name in front when the design has one, so that
+// windows of several designs can be told apart.
+std::string EditCaption(const std::string& mechFile, const std::string& designName = {});
 
 class EditSessionWindow : public Window {
  public:
@@ -76,6 +78,10 @@ class EditSessionWindow : public Window {
   bool HasSession() const { return session_ != nullptr; }
   // Whether the window is the ActiveSession (its caption is drawn active).
   bool IsActiveSession() const { return active_; }
+  // The name in the name box, or "Unnamed" when it is empty or blanks only.
+  std::string DesignTitle() const;
+  // Window menu: a minimised window is restored; the window becomes the active one in front.
+  void RestoreAndActivate();
 
   // Writes every figure of the design into the window and sets the option boxes and the MASC
   // location list from it.
@@ -86,6 +92,18 @@ class EditSessionWindow : public Window {
   // The equipment dialog opened by "&Equipment...", modal over this window, which shows each
   // change of the design as the dialog makes it.
   void OpenEquipmentDialog();
+
+  // Mech > Undo and Redo: the design steps back (or forward again) by one accepted change and is
+  // shown as it stood then; back at the state last saved (or opened) it counts as unchanged.
+  // Nothing when there is no step to go to.
+  void Undo();
+  void Redo();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // The design was saved as it stands: undoing back to here clears the changed mark.
+  void DesignSaved();
+  // The undo steps start afresh at the design as it stands, its saved state (as after opening).
+  void StartHistory();
 
   void OnOpen() override;
   void OnCommand(int id) override;
@@ -111,11 +129,17 @@ class EditSessionWindow : public Window {
   void OnSpin(int id, bool up);
   void SetActiveMark(bool active) { active_ = active; }
   void ReleaseSession();
+  // After a handler: the change it made, if any, becomes an undo step.
+  class CommitAfter;
+  void ShowStep();
+  // The caption for the window's state: the design's title when minimised, else EditCaption.
+  void UpdateCaption();
 
   SessionWindows& windows_;
   SessionKind kind_;
   NameKey designKey_;
   std::unique_ptr<MechEditSession> session_;
+  std::unique_ptr<EditHistory> history_;
   bool active_ = false;
 };
 

@@ -75,6 +75,7 @@ bool SessionWindows::AnyChanged() const {
 void SessionWindows::AddSessionWindow(EditSessionWindow& window) {
   if (std::find(sessionList_.begin(), sessionList_.end(), &window) != sessionList_.end()) return;
   sessionList_.push_back(&window);
+  ListChanged();
 }
 
 void SessionWindows::RemoveSessionWindow(EditSessionWindow& window) {
@@ -86,6 +87,7 @@ void SessionWindows::RemoveSessionWindow(EditSessionWindow& window) {
   } else if (!sessionList_.empty()) {
     ActivateSessionWindow(*sessionList_.front());
   }
+  ListChanged();
 }
 
 void SessionWindows::ActivateSessionWindow(EditSessionWindow& window) {
@@ -97,6 +99,7 @@ void SessionWindows::ActivateSessionWindow(EditSessionWindow& window) {
   active_ = &window;
   window.SetActiveMark(true);
   window.BringToTop();
+  ListChanged();
 }
 
 void SessionWindows::ShowStateChanged(EditSessionWindow& window) {

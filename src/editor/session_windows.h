@@ -91,6 +91,11 @@ class SessionWindows {
   using PreviewHook = std::function<void(WindowId owner, MechEditSession& session)>;
   void SetPreviewHook(PreviewHook hook) { preview_ = std::move(hook); }
   const PreviewHook& Preview() const { return preview_; }
+  // Told whenever the list, the active window or a design's name changes (the Window menu).
+  void SetListChanged(std::function<void()> changed) { listChanged_ = std::move(changed); }
+  void ListChanged() const {
+    if (listChanged_) listChanged_();
+  }
   // Told before an edit window's session is released (previews showing it close first).
   void SetSessionEnding(std::function<void(const MechEditSession&)> ending) { sessionEnding_ = std::move(ending); }
 
@@ -117,6 +122,7 @@ class SessionWindows {
   PreviewHook preview_;
   std::unique_ptr<HeatSinkPlacer> heatSinkPlacer_;
   std::function<void(const MechEditSession&)> sessionEnding_;
+  std::function<void()> listChanged_;
 };
 
 }  // namespace torva

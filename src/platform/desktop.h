@@ -66,6 +66,9 @@ struct OpenOptions {
   WorkspaceRoom Room = {};
 };
 
+// How Window > Cascade and Tile lay out the children of a workspace.
+enum class ChildArrangement { Cascade, Tile };
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -84,6 +87,9 @@ class Desktop {
   // stack: when the outermost event dispatch returns (at once when none runs). Whoever closes a
   // window from a handler, or while a nested modal loop runs, hands its object here.
   virtual void DeleteLater(std::unique_ptr<Window> window) { window.reset(); }
+  // Lays out the shown children of `owner`'s workspace (minimised ones keep their bars, the
+  // active child stays the active one). A desktop without a workspace does nothing.
+  virtual void ArrangeChildren(WindowId /*owner*/, ChildArrangement /*how*/) {}
   // Serves events until Quit; returns the code given to Quit.
   virtual int RunEventLoop() = 0;
   virtual void Quit(int exitCode) = 0;

@@ -96,6 +96,10 @@ struct MenuItemSpec {
   std::string Text = {};    // '&' marks the mnemonic
   bool Checked = false;
   bool Enabled = true;
+  // Keys that give the command from anywhere in the window, "Ctrl+Z" style; the first is the one
+  // the menu shows.
+  std::vector<std::string> Shortcuts = {};
+  bool Hidden = false;  // starts hidden (a line the window fills in, such as its open designs)
 };
 
 struct MenuSpec {

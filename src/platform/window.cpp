@@ -69,9 +69,9 @@ Window::Window(const DialogTemplate& layout) : layout_(&layout), caption_(layout
     controls_.push_back(std::move(bar));
   }
   for (const MenuSpec& menu : layout.Menus) {
-    if (menu.Id != 0) menu_.push_back({menu.Id, false, true});
+    if (menu.Id != 0) menu_.push_back({menu.Id, false, true, true, menu.Text});
     for (const MenuItemSpec& item : menu.Items) {
-      if (item.Id != 0) menu_.push_back({item.Id, item.Checked, item.Enabled});
+      if (item.Id != 0) menu_.push_back({item.Id, item.Checked, item.Enabled, !item.Hidden, item.Text});
     }
   }
 }
@@ -446,6 +446,30 @@ void Window::EnableMenuItem(int id, bool enabled) {
 bool Window::IsMenuItemEnabled(int id) const {
   const MenuItemState* item = FindMenuItem(id);
   return item != nullptr && item->Enabled;
+}
+
+void Window::SetMenuItemText(int id, std::string text) {
+  MenuItemState* item = FindMenuItem(id);
+  if (item == nullptr || item->Text == text) return;
+  item->Text = std::move(text);
+  Touch();
+}
+
+std::string Window::MenuItemText(int id) const {
+  const MenuItemState* item = FindMenuItem(id);
+  return item != nullptr ? item->Text : std::string();
+}
+
+void Window::ShowMenuItem(int id, bool visible) {
+  MenuItemState* item = FindMenuItem(id);
+  if (item == nullptr || item->Visible == visible) return;
+  item->Visible = visible;
+  Touch();
+}
+
+bool Window::IsMenuItemVisible(int id) const {
+  const MenuItemState* item = FindMenuItem(id);
+  return item != nullptr && item->Visible;
 }
 
 ClientArea Window::ClientSize() const { return host_ != nullptr ? host_->ClientSize(*this) : ClientArea{}; }

@@ -76,6 +76,8 @@ struct MenuItemState {
   int Id = 0;
   bool Checked = false;
   bool Enabled = true;
+  bool Visible = true;
+  std::string Text = {};  // as the template gives it until the window sets another
 };
 
 class Window {
@@ -162,6 +164,10 @@ class Window {
   bool IsMenuItemChecked(int id) const;
   void EnableMenuItem(int id, bool enabled);
   bool IsMenuItemEnabled(int id) const;
+  void SetMenuItemText(int id, std::string text);
+  std::string MenuItemText(int id) const;
+  void ShowMenuItem(int id, bool visible);
+  bool IsMenuItemVisible(int id) const;
   const std::vector<MenuItemState>& MenuItems() const { return menu_; }
 
   // ---- Drawing windows (WindowFlags::Draws).

@@ -4,6 +4,24 @@
 
 namespace torva {
 
+namespace {
+
+MenuSpec WindowMenu() {
+  MenuSpec menu{"&Window",
+                {{kCommandCascadeWindows, "&Cascade"},
+                 {kCommandTileWindows, "&Tile"},
+                 {kCommandNextWindow, "&Next", false, true, {"Ctrl+F6", "Ctrl+Tab"}},
+                 {}}};
+  for (int line = 0; line < kDesignWindowLines; ++line) {
+    MenuItemSpec item{kCommandFirstDesignWindow + line};
+    item.Hidden = true;
+    menu.Items.push_back(item);
+  }
+  return menu;
+}
+
+}  // namespace
+
 const DialogTemplate& MainWindowTemplate() {
   static const MenuItemSpec kSeparator{};
   static const DialogTemplate t{
@@ -22,12 +40,16 @@ const DialogTemplate& MainWindowTemplate() {
             {kCommandCloseMech, "&Close"},
             {kCommandDeleteMech, "&Delete..."},
             kSeparator,
+            {kCommandUndo, "&Undo", false, true, {"Ctrl+Z"}},
+            {kCommandRedo, "&Redo", false, true, {"Ctrl+Y", "Ctrl+Shift+Z"}},
+            kSeparator,
             {kCommandPrint, "&Print"},
             {kCommandPrintPreview, "Print Pre&view"},
             {kCommandMultiPrint, "&Multi-Print"}}},
           {"&Config",
            {{kCommandSettings, "&Settings..."},
             {kCommandSaveSettingsOnExit, "Save Settings on E&xit", /*Checked=*/true}}},
+          WindowMenu(),
           {"&Help",
            {{kCommandHelpContents, "&Contents"}, kSeparator, {kCommandAbout, "&About..."}},
            /*AtRightEnd=*/true},

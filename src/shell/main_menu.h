@@ -22,7 +22,16 @@ enum MainCommand : int {
   kCommandPrint = 112,
   kCommandCloseMech = 113,
   kCommandPrintPreview = 114,
+  kCommandUndo = 115,
+  kCommandRedo = 116,
+  kCommandCascadeWindows = 117,
+  kCommandTileWindows = 118,
+  kCommandNextWindow = 119,
+  // The Window menu's lines of the open designs, in order of opening; hidden while unused.
+  kCommandFirstDesignWindow = 120,
 };
+
+inline constexpr int kDesignWindowLines = 20;
 
 const DialogTemplate& MainWindowTemplate();
 

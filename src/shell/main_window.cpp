@@ -24,6 +24,16 @@ std::string MainCaption(const std::string& mechFile) {
   return std::string(kProgramTitle) + "  [" + mechFile + "]";
 }
 
+std::string WindowLineText(int number, const std::string& title) {
+  std::string line = number <= 9 ? "&" + std::to_string(number) : std::to_string(number);
+  line += ' ';
+  for (char c : title) {
+    if (c == '&') line += '&';
+    line += c;
+  }
+  return line;
+}
+
 MainWindow::MainWindow(Desktop& desktop, ProgramState& state, SessionWindows& sessions,
                        PrintCommands& printing, MainWindowHooks hooks)
     : Window(MainWindowTemplate()),
@@ -35,6 +45,19 @@ MainWindow::MainWindow(Desktop& desktop, ProgramState& state, SessionWindows& se
       programBackground_(state.Config.ColorScheme() == 0) {
   SetGeometry(kMainWindowPlace);
   UpdateCaption();
+  sessions_.SetListChanged([this] { UpdateWindowMenu(); });
+}
+
+void MainWindow::UpdateWindowMenu() {
+  const std::vector<EditSessionWindow*>& windows = sessions_.SessionList();
+  for (int line = 0; line < kDesignWindowLines; ++line) {
+    const int id = kCommandFirstDesignWindow + line;
+    const auto index = static_cast<std::size_t>(line);
+    const bool used = index < windows.size();
+    ShowMenuItem(id, used);
+    CheckMenuItem(id, used && windows[index] == sessions_.ActiveSession());
+    SetMenuItemText(id, used ? WindowLineText(line + 1, windows[index]->DesignTitle()) : std::string());
+  }
 }
 
 void MainWindow::OnOpen() { UpdateCaption(); }
@@ -113,7 +136,23 @@ void MainWindow::OnCommand(int id) {
       ChooseAndRun(true);
       return;
     case kCommandSaveMech:
-      if (active != nullptr) Save(desktop_, active->Session(), state_.CurrentMechFile);
+      if (active != nullptr && Save(desktop_, active->Session(), state_.CurrentMechFile) == SaveResult::Saved)
+        active->DesignSaved();
+      return;
+    case kCommandUndo:
+      if (active != nullptr) active->Undo();
+      return;
+    case kCommandRedo:
+      if (active != nullptr) active->Redo();
+      return;
+    case kCommandCascadeWindows:
+      desktop_.ArrangeChildren(Id(), ChildArrangement::Cascade);
+      return;
+    case kCommandTileWindows:
+      desktop_.ArrangeChildren(Id(), ChildArrangement::Tile);
+      return;
+    case kCommandNextWindow:
+      if (EditSessionWindow* next = sessions_.NextSessionWindow()) next->RestoreAndActivate();
       return;
     case kCommandCloseMech:
       if (active != nullptr) sessions_.CloseSession(*active);
@@ -149,8 +188,11 @@ void MainWindow::OnCommand(int id) {
       return;
     }
     default:
-      return;
+      break;
   }
+  const int line = id - kCommandFirstDesignWindow;
+  if (line >= 0 && line < kDesignWindowLines && static_cast<std::size_t>(line) < sessions_.SessionList().size())
+    sessions_.SessionList()[static_cast<std::size_t>(line)]->RestoreAndActivate();
 }
 
 }  // namespace torva

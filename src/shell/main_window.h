@@ -40,6 +40,8 @@ class MainWindow : public Window {
 
   // "Query End Sessions": true when the program may end.
   bool MayEnd();
+  // The Window menu's lines: one per open design, numbered, by name, the active one checked.
+  void UpdateWindowMenu();
 
  private:
   void UpdateCaption();
@@ -59,5 +61,8 @@ class MainWindow : public Window {
 
 // "%s  [%s]": the title, two blanks, the mech file in brackets.
 std::string MainCaption(const std::string& mechFile);
+// A line of the Window menu: its number (the first nine with their digit as the mnemonic) and the
+// design's title, whose own '&' shows as itself.
+std::string WindowLineText(int number, const std::string& title);
 
 }  // namespace torva

@@ -55,6 +55,7 @@ class EditWindowTest : public ScriptedTest {
     RefreshDesign(s, false);
     window.ShowMechType();
     window.DisplayDesign();
+    window.StartHistory();  // where undo ends, as for a design just opened
   }
 
   Driver Use(EditSessionWindow& window) { return Driver(desktop_, window); }

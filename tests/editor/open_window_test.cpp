@@ -65,7 +65,7 @@ TEST_F(OpenWindowTest, AStoredDesignOpensWithItsFiguresAndName) {
   EXPECT_EQ(edit.Text(kWalkingField), "4");
   EXPECT_EQ(edit.Text(212), "9");
   EXPECT_EQ(edit.SelectedText(kMechTypeList), "Inner Sphere Mech");
-  EXPECT_EQ(window->Caption(), "Mech Edit Session from " + mechFile_);
+  EXPECT_EQ(window->Caption(), "Warhawk - Mech Edit Session from " + mechFile_);
   EXPECT_EQ(window->Session().FileName, mechFile_);
   EXPECT_FALSE(window->Session().Changed);
 }

@@ -81,15 +81,19 @@ TEST_F(WindowStatesTest, AMinimisedWindowIsCaptionedWithItsDesignName) {
   struct Case {
     const char* Name;
     const char* Caption;
+    const char* Restored;  // a design with a name has it in front, so windows tell designs apart
   };
-  const Case cases[] = {{"", "Unnamed"}, {"   ", "Unnamed"}, {"Warhawk", "Warhawk"}};
+  const Case cases[] = {{"", "Unnamed", "Mech Edit Session from TORVA.MEC"},
+                        {"   ", "Unnamed", "Mech Edit Session from TORVA.MEC"},
+                        {"Warhawk", "Warhawk", "Warhawk - Mech Edit Session from TORVA.MEC"}};
   for (const Case& c : cases) {
     EditSessionWindow& window = NewWindow();
     if (*c.Name != 0) Use(window).Type(kNameBox, c.Name);
+    EXPECT_EQ(window.Caption(), c.Restored) << '"' << c.Name << '"';
     Use(window).Minimize();
     EXPECT_EQ(window.Caption(), c.Caption) << '"' << c.Name << '"';
     Use(window).Restore();
-    EXPECT_EQ(window.Caption(), "Mech Edit Session from TORVA.MEC");
+    EXPECT_EQ(window.Caption(), c.Restored) << '"' << c.Name << '"';
   }
 }
 

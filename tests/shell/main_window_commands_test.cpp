@@ -27,15 +27,19 @@ TEST_F(MainWindowCommands, CaptionMenuAndPlaceAreThoseOfTheMainWindow) {
   std::vector<std::pair<int, std::string>> items;
   for (const MenuSpec& menu : menus) {
     bar.push_back(menu.Text);
-    for (const MenuItemSpec& item : menu.Items) items.emplace_back(item.Id, item.Text);
+    for (const MenuItemSpec& item : menu.Items) {
+      if (!item.Hidden) items.emplace_back(item.Id, item.Text);
+    }
   }
-  EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Mech", "&Config", "&Help"}));
+  EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Mech", "&Config", "&Window", "&Help"}));
   EXPECT_TRUE(menus.back().AtRightEnd);
   const std::vector<std::pair<int, std::string>> expected{
       {105, "&Open..."}, {0, ""}, {103, "E&xit"},
       {101, "&New..."}, {102, "&Open..."}, {111, "&Save"}, {113, "&Close"}, {106, "&Delete..."},
+      {0, ""}, {115, "&Undo"}, {116, "&Redo"},
       {0, ""}, {112, "&Print"}, {114, "Print Pre&view"}, {110, "&Multi-Print"},
       {108, "&Settings..."}, {109, "Save Settings on E&xit"},
+      {117, "&Cascade"}, {118, "&Tile"}, {119, "&Next"}, {0, ""},
       {107, "&Contents"}, {0, ""}, {104, "&About..."}};
   EXPECT_EQ(items, expected);
   EXPECT_TRUE(main.IsMenuItemChecked(kCommandSaveSettingsOnExit));

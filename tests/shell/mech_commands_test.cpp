@@ -106,7 +106,7 @@ TEST_F(MechCommands, OpenMakesOneWindowPerChosenDesignInListOrderAndRefusesADama
   EXPECT_EQ(Active(), Windows()[1]);
   for (EditSessionWindow* window : Windows()) {
     EXPECT_FALSE(window->Session().Changed);
-    EXPECT_EQ(window->Caption(), "Mech Edit Session from " + MechFile());
+    EXPECT_EQ(window->Caption(), NameOf(window) + " - Mech Edit Session from " + MechFile());
   }
 }
 

@@ -403,6 +403,10 @@ void QtWindowHost::BuildMenus() {
         continue;
       }
       QAction* action = menu->addAction(QString::fromStdString(item.Text));
+      QList<QKeySequence> keys;
+      for (const std::string& key : item.Shortcuts) keys << QKeySequence(QString::fromStdString(key));
+      action->setShortcuts(keys);
+      action->setVisible(!item.Hidden);
       const int id = item.Id;
       QObject::connect(action, &QAction::triggered, this, [this, id] {
         Dispatch([id](Window& w) { WindowInput::MenuCommand(w, id); });
@@ -786,6 +790,8 @@ void QtWindowHost::ApplyWindow() {
     if (item.Checked) action->setCheckable(true);
     if (action->isCheckable()) action->setChecked(item.Checked);
     action->setEnabled(item.Enabled);
+    action->setVisible(item.Visible);
+    if (const QString text = QString::fromStdString(item.Text); action->text() != text) action->setText(text);
   }
   if (top_->isVisible() && window_->GetShowState() != shownState_) {
     shownState_ = window_->GetShowState();

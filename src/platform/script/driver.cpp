@@ -217,6 +217,10 @@ void Driver::Menu(int id) {
     desktop_->Fail("menu command " + std::to_string(id) + " of " + Name() + ": no such item");
     return;
   }
+  if (!window_->IsMenuItemVisible(id)) {
+    desktop_->Fail("menu command " + std::to_string(id) + " of " + Name() + ": it is hidden");
+    return;
+  }
   if (!window_->IsMenuItemEnabled(id)) {
     desktop_->Fail("menu command " + std::to_string(id) + " of " + Name() + ": it is disabled");
     return;

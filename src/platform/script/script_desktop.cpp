@@ -352,6 +352,8 @@ void ScriptDesktop::OpenModeless(Window& window, WindowId owner, const OpenOptio
   WindowInput::Open(window);
 }
 
+void ScriptDesktop::ArrangeChildren(WindowId, ChildArrangement how) { arrangements_.push_back(how); }
+
 int ScriptDesktop::RunEventLoop() { return quitCode_.value_or(0); }
 
 void ScriptDesktop::Quit(int exitCode) { quitCode_ = exitCode; }

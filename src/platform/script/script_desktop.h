@@ -81,6 +81,8 @@ class ScriptDesktop : public Desktop, private WindowHost {
   const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
   const std::vector<PrintDialogRequest>& PrintDialogs() const { return printDialogs_; }
   const std::vector<std::string>& HelpRequests() const { return help_; }
+  // Every ArrangeChildren asked for, in order.
+  const std::vector<ChildArrangement>& Arrangements() const { return arrangements_; }
   bool IsBusy() const { return busyDepth_ > 0; }
   int BusyCursorRequests() const { return busyRequests_; }
   std::optional<int> QuitCode() const { return quitCode_; }
@@ -120,6 +122,7 @@ class ScriptDesktop : public Desktop, private WindowHost {
   // ---- Desktop.
   int RunModal(Window& dialog, WindowId owner, const OpenOptions& options = {}) override;
   void OpenModeless(Window& window, WindowId owner, const OpenOptions& options = {}) override;
+  void ArrangeChildren(WindowId owner, ChildArrangement how) override;
   void DeleteLater(std::unique_ptr<Window> window) override;
   int RunEventLoop() override;
   void Quit(int exitCode) override;
@@ -176,6 +179,7 @@ class ScriptDesktop : public Desktop, private WindowHost {
   std::vector<FileDialogRequest> fileDialogs_;
   std::vector<PrintDialogRequest> printDialogs_;
   std::vector<std::string> help_;
+  std::vector<ChildArrangement> arrangements_;
   int busyDepth_ = 0;
   int busyRequests_ = 0;
   std::optional<int> quitCode_;
