@@ -14,6 +14,8 @@ packages=(
   ccache
   xvfb openbox xdotool x11-utils
   cups cups-client printer-driver-cups-pdf ghostscript
+  dpkg-dev lintian desktop-file-utils appstream man-db groff-base bsdextrautils
+  weston qt6-wayland
 )
 
 missing=()

@@ -238,6 +238,7 @@ int main(int argc, char** argv) {
   CLI::App app{"torva: work with Ironfield mech files (.MEC) from the command line"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show the help of every command");
+  app.set_version_flag("--version", std::string("torva ") + TORVA_VERSION, "Print the version and exit");
   torva::cli::AddListCommand(app);
   torva::cli::AddShowCommand(app);
   torva::cli::AddSortCommand(app);
