@@ -74,6 +74,10 @@ std::string MechFile(int records, Names names = Names::Varied) {
     const auto encoded = EncodeRecord(record);
     std::fwrite(encoded.data(), 1, encoded.size(), out);
   }
+  // On the disk before anything reads it: `cat` of a file whose pages still wait to be written
+  // back took 25-40% longer, which made the yardstick read slow.
+  std::fflush(out);
+  if (::fsync(fileno(out)) != 0) std::abort();
   std::fclose(out);
   return path;
 }
