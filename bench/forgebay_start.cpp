@@ -11,9 +11,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
+#include <optional>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +37,7 @@ namespace torva {
 namespace {
 
 constexpr char kStartOnce[] = "--start-once";
+constexpr char kBareOnce[] = "--bare-window-once";
 
 void UseOffscreenWithoutDisplay() {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
@@ -64,6 +71,54 @@ void StartOnce(const QTemporaryDir& folder) {
   std::_Exit(0);  // what happens after the window is up is not part of a start
 }
 
+// The yardstick: the barest Qt program with what a first paint of a main window needs, a menu bar
+// and one text label, made and painted the same way in a fresh process.
+[[noreturn]] void BareWindowOnceAndReport() {
+  UseOffscreenWithoutDisplay();
+  EnsureApplication();
+  QMainWindow window;
+  window.menuBar()->addMenu("&File")->addAction("E&xit");
+  window.setCentralWidget(new QLabel("Ironfield"));
+  window.show();
+  QApplication::processEvents();
+  window.repaint();
+  std::printf("%.9f\n", Now());
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// Starts this program anew with one word and returns the seconds from the spawn to the moment the
+// child reports its window painted; nothing when it does not.
+std::optional<double> TimeOneStart(const std::string& self, const char* word) {
+  int channel[2];
+  if (pipe(channel) != 0) std::abort();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, channel[1], 1);
+  posix_spawn_file_actions_addclose(&actions, channel[0]);
+  std::string argument = word;
+  char* argv[] = {const_cast<char*>(self.c_str()), argument.data(), nullptr};
+  const double start = Now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
+  close(channel[1]);
+  char text[64] = {};
+  const ssize_t got = read(channel[0], text, sizeof text - 1);
+  close(channel[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return std::strtod(text, nullptr) - start;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Forgebay's first start against the bare window's, one after the other in every iteration; the
+// medians of both and their ratio are reported.
 void BM_FirstStartInAFreshProcess(benchmark::State& state) {
   std::error_code error;
   std::string self = torva::os::ExecutablePath(error).string();
@@ -71,32 +126,23 @@ void BM_FirstStartInAFreshProcess(benchmark::State& state) {
     state.SkipWithError("cannot find this program to start it again");
     return;
   }
+  std::vector<double> ours, bare;
   for (auto _ : state) {
-    int channel[2];
-    if (pipe(channel) != 0) std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, channel[1], 1);
-    posix_spawn_file_actions_addclose(&actions, channel[0]);
-    char* argv[] = {self.data(), const_cast<char*>(kStartOnce), nullptr};
-    const double start = Now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
-    close(channel[1]);
-    char text[64] = {};
-    const ssize_t got = read(channel[0], text, sizeof text - 1);
-    close(channel[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const auto yardstick = TimeOneStart(self, kBareOnce);
+    const auto start = TimeOneStart(self, kStartOnce);
+    if (!yardstick || !start) {
       state.SkipWithError("the started program did not report a painted window");
       return;
     }
-    state.SetIterationTime(std::strtod(text, nullptr) - start);
+    bare.push_back(*yardstick);
+    ours.push_back(*start);
+    state.SetIterationTime(*start);
   }
+  state.counters["forgebay_ms"] = Median(ours) * 1e3;
+  state.counters["bare_window_ms"] = Median(bare) * 1e3;
+  state.counters["ratio"] = Median(bare) > 0 ? Median(ours) / Median(bare) : 0;
 }
-BENCHMARK(BM_FirstStartInAFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStartInAFreshProcess)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void BM_StartWithQtLoaded(benchmark::State& state) {
   UseOffscreenWithoutDisplay();
@@ -111,6 +157,7 @@ BENCHMARK(BM_StartWithQtLoaded)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], torva::kStartOnce) == 0) torva::StartOnceAndReport();
+  if (argc > 1 && std::strcmp(argv[1], torva::kBareOnce) == 0) torva::BareWindowOnceAndReport();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
