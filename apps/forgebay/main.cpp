@@ -3,16 +3,20 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
+#include <cstdio>
 #include <filesystem>
 
 #include "link/comm_station.h"
+#include "platform/qt/guarded_application.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_serial_ports.h"
 #include "shell/program.h"
 #include "shell/start_place.h"
 
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+namespace {
+
+int RunForgebay(int argc, char** argv) {
+  torva::GuardedApplication application(argc, argv);
   QApplication::setApplicationName("Forgebay");
   QApplication::setDesktopFileName("forgebay");
 
@@ -48,4 +52,16 @@ int main(int argc, char** argv) {
   program = &forgebay;
   forgebay.Open();
   return forgebay.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Event handlers are guarded by the application; this catches what happens before the loop.
+  try {
+    return RunForgebay(argc, argv);
+  } catch (...) {
+    std::fprintf(stderr, "forgebay: %s\n", torva::GuardedApplication::DescribeCurrentException().c_str());
+    return 1;
+  }
 }

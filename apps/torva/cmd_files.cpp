@@ -25,8 +25,12 @@ namespace {
 
 SortKeys KeysFrom(const std::vector<int>& given) {
   if (given.empty()) {
+    // A working folder that is gone holds no settings file: the default keys serve.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
     Settings settings;
-    return settings.Fill(std::filesystem::current_path(), Settings::ShortFile::Keep);
+    if (error) return settings.StoredSortKeys();
+    return settings.Fill(folder, Settings::ShortFile::Keep);
   }
   SortKeys keys{0, 0, 0};
   for (std::size_t i = 0; i < given.size() && i < keys.size(); ++i)

@@ -24,6 +24,7 @@
 #include "files/design_record.h"
 #include "files/mech_file_kind.h"
 #include "files/record_damage.h"
+#include "files/file_errors.h"
 #include "files/record_file.h"
 #include "files/replacement_batch.h"
 #include "files/replacement_file.h"
@@ -209,9 +210,14 @@ SheetOutcome WriteSheet(MechEditSession& session, const fs::path& target, const 
     return outcome;
   }
   const std::error_code written = sheet.Drawn ? WriteReplacing(target, sheet.Bytes, job.Batch) : std::error_code{};
+  if (written == FileError::NotFlushed) {
+    outcome.Code = kExitCannotWrite;
+    outcome.Message = "torva: " + PrintableUtf8(target.string()) + " is written but may not have reached the disk\n";
+    return outcome;
+  }
   if (!sheet.Drawn || written) {
     outcome.Code = kExitCannotWrite;
-    outcome.Message = "torva: cannot write " + target.string() + ": " + (sheet.Drawn ? written.message() : sheet.Error) + "\n";
+    outcome.Message = "torva: cannot write " + PrintableUtf8(target.string()) + ": " + (sheet.Drawn ? written.message() : sheet.Error) + "\n";
     return outcome;
   }
   if (!sheet.Legal) {
@@ -273,7 +279,7 @@ int RunAll(const SheetOptions& options, const Job& job) {
   }
   const fs::path folder(options.Output);
   fs::create_directories(folder, error);
-  if (error || !fs::is_directory(folder)) {
+  if (error || !fs::is_directory(folder, error)) {
     Complain("cannot write into " + options.Output + ": " + (error ? error.message() : "not a folder"));
     return kExitCannotWrite;
   }
@@ -336,7 +342,7 @@ int RunAll(const SheetOptions& options, const Job& job) {
   // that could not be put in place after all is told now, with its old file (if any) kept.
   if (replacements.Finish()) {
     for (const ReplacementBatch::Failure& failure : replacements.Failures())
-      std::cerr << "torva: cannot write " << failure.Target.string() << ": " << failure.Error.message() << "\n";
+      std::cerr << "torva: cannot write " << PrintableUtf8(failure.Target.string()) << ": " << failure.Error.message() << "\n";
     worst = std::max(worst, kExitCannotWrite);
   }
 

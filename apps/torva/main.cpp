@@ -12,6 +12,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+
 #include "cmd_check.h"
 #include "cmd_export.h"
 #include "cmd_sheet.h"
@@ -234,7 +240,19 @@ void AddImportCommand(CLI::App& app) {
 }  // namespace
 }  // namespace torva::cli
 
-int main(int argc, char** argv) {
+namespace {
+
+// What a command printed must have reached standard output: a full disk or a failed device
+// behind it is a failure of the command, told and given its own exit code.
+int EndOutput(int code) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+  const int why = errno;
+  std::fprintf(stderr, "torva: could not write the output%s%s\n", why != 0 ? ": " : "", why != 0 ? std::strerror(why) : "");
+  return torva::cli::kExitCannotWriteOutput;
+}
+
+int Run(int argc, char** argv) {
   CLI::App app{"torva: work with Ironfield mech files (.MEC) from the command line"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show the help of every command");
@@ -250,4 +268,21 @@ int main(int argc, char** argv) {
   torva::cli::AddImportCommand(app);
   CLI11_PARSE(app, argc, argv);
   return torva::cli::ExitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // No failure ends the program unexplained: what no command foresaw is told in words.
+  int code = torva::cli::kExitUnreadable;
+  try {
+    code = Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("torva: not enough memory\n", stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "torva: %s\n", error.what());
+  } catch (...) {
+    std::fputs("torva: an unexpected failure stopped the command\n", stderr);
+  }
+  return EndOutput(code);
 }

@@ -4,6 +4,7 @@
 
 #include "converter/file_conversion.h"
 #include "converter/wildcard_search.h"
+#include "text/terminal_text.h"
 
 namespace torva {
 
@@ -26,7 +27,7 @@ int RunConverter(std::span<const std::string_view> arguments, ConverterConsole& 
   if (!CheckArgs(arguments, console)) return 0;
   for (const std::string_view argument : arguments) {
     const auto files = FindMatchingFiles(argument);
-    if (files.empty()) console.Print("No mech file matches " + std::string(argument) + ".\n");
+    if (files.empty()) console.Print("No mech file matches " + PrintableUtf8(argument) + ".\n");
     for (const auto& file : files) Convert(file, console);
   }
   return 0;

@@ -7,12 +7,13 @@
 #include "files/mech_file_kind.h"
 #include "files/record_file.h"
 #include "files/replacement_file.h"
+#include "text/terminal_text.h"
 
 namespace torva {
 namespace {
 
 void Warn(const std::filesystem::path& file, ConverterConsole& console) {
-  console.Print("\n\nThe input file " + file.string() +
+  console.Print("\n\nThe input file " + PrintableUtf8(file.string()) +
                 " will be irretrevably altered in this process.\n");
   console.Print("If you wish to keep a copy of the current file then answer N to\n");
   console.Print("the following prompt and make a copy of the file.\n");
@@ -21,7 +22,7 @@ void Warn(const std::filesystem::path& file, ConverterConsole& console) {
 
 ConversionResult ReportUnchanged(ConverterConsole& console, const std::string& what,
                                  const std::filesystem::path& file, const std::error_code& error) {
-  console.Print(what + " " + file.string() + ": " + error.message() + ". The file is unchanged.\n");
+  console.Print(what + " " + PrintableUtf8(file.string()) + ": " + error.message() + ". The file is unchanged.\n");
   return ConversionResult::WriteFailed;
 }
 
@@ -45,7 +46,7 @@ ConversionResult Convert(const std::filesystem::path& file, ConverterConsole& co
                                 RecordFile::Lock::Exclusive);
   if (error == FileError::Busy) return ReportUnchanged(console, "Could not convert", file, error);
   auto output = input ? ReplacementFile::Create(file, error) : nullptr;
-  if (error == FileError::ReadOnly || error == FileError::HardLinked)
+  if (error == FileError::ReadOnly || error == FileError::HardLinked || error == FileError::AttributesNotKept)
     return ReportUnchanged(console, "Could not convert", file, error);
   if (!input || !output) {
     console.Print("Could not open mech file.\n");
@@ -64,8 +65,12 @@ ConversionResult Convert(const std::filesystem::path& file, ConverterConsole& co
     output->Write(converted.data(), converted.size());
   }
   if (input->ReadError()) return ReportUnchanged(console, "Could not read", file, input->ReadError());
-  if (const std::error_code commit = output->Commit())
-    return ReportUnchanged(console, "Could not replace", file, commit);
+  const std::error_code commit = output->Commit();
+  if (commit == FileError::NotFlushed) {
+    console.Print("The file " + PrintableUtf8(file.string()) + " is converted, but may not have reached the disk.\n");
+    return ConversionResult::WriteFailed;
+  }
+  if (commit) return ReportUnchanged(console, "Could not replace", file, commit);
   return ConversionResult::Converted;
 }
 

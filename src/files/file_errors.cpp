@@ -13,6 +13,8 @@ class Category : public std::error_category {
       case FileError::Busy: return "another program is changing the file";
       case FileError::ReadOnly: return "the file is read-only";
       case FileError::HardLinked: return "the file has more than one name (hard links)";
+      case FileError::AttributesNotKept: return "its access list or extended attributes cannot be kept";
+      case FileError::NotFlushed: return "the change is made but may not have reached the disk";
     }
     return "unknown file error";
   }

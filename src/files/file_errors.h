@@ -10,6 +10,8 @@ enum class FileError {
   Busy = 1,    // another program holds the file's lock for longer than a writer waits
   ReadOnly,    // no write permission: not replaced, even by root, who could
   HardLinked,  // the file has other names, which a replacement would split off as an old copy
+  AttributesNotKept,  // its access list or extended attributes cannot be given to a new file
+  NotFlushed,  // the change is made, but its folder could not be flushed: it may not be on the disk
 };
 
 const std::error_category& FileErrorCategory();

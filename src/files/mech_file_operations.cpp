@@ -1,6 +1,7 @@
 #include "files/mech_file_operations.h"
 
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "text/ansi_text.h"
@@ -12,6 +13,7 @@
 #include "files/replacement_file.h"
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"
+#include "os/memory_advice.h"
 
 namespace torva {
 namespace {
@@ -59,6 +61,16 @@ std::string BusyText(const std::string& file) {
 SaveResult Busy(Desktop& desktop, WindowId owner, const std::string& target) {
   Tell(desktop, owner, BusyText(target) + "  The mech was not saved.", MessageIcon::Error);
   return SaveResult::Failed;
+}
+
+SaveResult OpenFailed(Desktop& desktop, WindowId owner, const std::string& target, const std::error_code& error) {
+  if (error == FileError::Busy) return Busy(desktop, owner, target);
+  if (error == FileError::ReadOnly) {
+    Tell(desktop, owner, Formatted("The mech file %s is read-only.  The mech was not saved.", target),
+         MessageIcon::Error);
+    return SaveResult::Failed;
+  }
+  return CouldNotSave(desktop, owner, target);
 }
 
 SaveResult Written(MechEditSession& session) {
@@ -138,7 +150,7 @@ SaveResult Save(Desktop& desktop, MechEditSession& session, const std::string& c
     std::error_code error;
     auto file = RecordFile::Open(*target, RecordFile::Mode::Create, kRecordSize3, error,
                                  RecordFile::Lock::Exclusive);
-    if (!file) return error == FileError::Busy ? Busy(desktop, owner, *target) : CouldNotSave(desktop, owner, *target);
+    if (!file) return OpenFailed(desktop, owner, *target, error);
     std::optional<std::uint64_t> match;
     std::string storedName;
     for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
@@ -157,7 +169,16 @@ SaveResult Save(Desktop& desktop, MechEditSession& session, const std::string& c
       continue;
     }
     if (match) {
-      if (file->WriteAt(*match, record) || file->Flush()) return CouldNotSave(desktop, owner, *target);
+      if (file->WriteAt(*match, record)) return CouldNotSave(desktop, owner, *target);
+      // The old record is gone already: the user must hear that the new one may not be on the disk,
+      // not that nothing was saved. It stays marked changed, so that it is saved again.
+      if (const std::error_code flush = file->Flush()) {
+        Tell(desktop, owner,
+             Formatted("The mech was written to %s, but may not have reached the disk", *target) + Because(flush) +
+                 ".  Save it again.",
+             MessageIcon::Error);
+        return SaveResult::Failed;
+      }
       return Written(session);
     }
     const auto trailing = file->TrailingBytes();
@@ -197,6 +218,9 @@ DeleteResult DeleteDesign(Desktop& desktop, WindowId mainWindow, const std::stri
   if (error == FileError::HardLinked)
     return failed(Formatted("The mech file %s has other names (hard links), which would keep the old designs.",
                             currentMechFile));
+  if (error == FileError::AttributesNotKept)
+    return failed(Formatted("The mech file %s has an access list or extended attributes that a new file cannot keep.",
+                            currentMechFile));
   if (!replacement)
     return failed(Formatted("Could not create a temporary file beside %s", currentMechFile) +
                   Because(error) + ".");
@@ -222,8 +246,13 @@ DeleteResult DeleteDesign(Desktop& desktop, WindowId mainWindow, const std::stri
   // the new file has taken the old one's place.
   if (removed == 0) return DeleteResult::NotFound;
   copyRun();
-  if ((error = replacement->Commit()))
-    return failed(Formatted("Could not replace mech file %s", currentMechFile) + Because(error) + ".");
+  if ((error = replacement->Commit()) == FileError::NotFlushed) {
+    Tell(desktop, mainWindow,
+         Formatted("The mech was deleted from %s, but the change may not have reached the disk.", currentMechFile),
+         MessageIcon::Error);
+    return DeleteResult::Failed;
+  }
+  if (error) return failed(Formatted("Could not replace mech file %s", currentMechFile) + Because(error) + ".");
   return DeleteResult::Deleted;
 }
 
@@ -236,15 +265,38 @@ std::vector<MechListEntry> ReadMechList(const std::filesystem::path& mechFile, s
   std::vector<MechListEntry> entries;
   auto file = RecordFile::Open(mechFile, RecordFile::Mode::Read, kRecordSize3, error);
   if (!file) return entries;
-  entries.reserve(file->Size().value_or(0) / kRecordSize3 + 1);
-  for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
-    MechListEntry& entry = entries.emplace_back();
-    const std::string_view name = PeekMechName(bytes);
-    std::copy(name.begin(), name.end(), entry.MechName.Chars);
-    entry.MechTonnage = PeekMechTonnage(bytes);
-    entry.MechType = PeekMechType(bytes);
+  // A file far larger than memory (a sparse terabyte, say) is told as such, at once, not a crash
+  // and not a read of the whole file first.
+  const std::uint64_t records = file->Size().value_or(0) / kRecordSize3;
+  const std::uint64_t memory = os::PhysicalMemoryBytes();
+  if (memory != 0 && records > memory / sizeof(MechListEntry)) {
+    error = std::make_error_code(std::errc::not_enough_memory);
+    return entries;
+  }
+  try {
+    entries.reserve(records + 1);
+    for (auto bytes = file->Next(); !bytes.empty(); bytes = file->Next()) {
+      MechListEntry& entry = entries.emplace_back();
+      const std::string_view name = PeekMechName(bytes);
+      std::copy(name.begin(), name.end(), entry.MechName.Chars);
+      entry.MechTonnage = PeekMechTonnage(bytes);
+      entry.MechType = PeekMechType(bytes);
+    }
+  } catch (const std::bad_alloc&) {
+    entries = {};
+    error = std::make_error_code(std::errc::not_enough_memory);
+    return entries;
   }
   error = file->ReadError();
+  return entries;
+}
+
+std::vector<MechListEntry> ListForChoosing(Desktop& desktop, WindowId owner, const std::filesystem::path& mechFile) {
+  std::error_code error;
+  std::vector<MechListEntry> entries = ReadMechList(mechFile, error);
+  if (error == std::errc::not_enough_memory)
+    Tell(desktop, owner, Formatted("The mech file %s is too large to list: not enough memory.", mechFile.string()),
+         MessageIcon::Error);
   return entries;
 }
 

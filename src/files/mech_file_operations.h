@@ -61,5 +61,8 @@ std::vector<MechListEntry> ReadMechList(const std::filesystem::path& mechFile);
 // The same, with the reason when the file could not be opened or read to its end (the entries
 // read before a read error are kept).
 std::vector<MechListEntry> ReadMechList(const std::filesystem::path& mechFile, std::error_code& error);
+// The list a chooser shows: as ReadMechList, but a file too large to list in memory is told in a
+// stop box owned by `owner` (other failures give an empty list without a word, as ever).
+std::vector<MechListEntry> ListForChoosing(Desktop& desktop, WindowId owner, const std::filesystem::path& mechFile);
 
 }  // namespace torva

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/file_errors.h"
 #include "files/file_lock.h"
 #include "os/system_calls.h"
 
@@ -21,10 +22,9 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 std::error_code WriteAll(int fd, std::span<const std::uint8_t> bytes, std::optional<off_t> position) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = position ? Sys().Pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                              *position + static_cast<off_t>(done))
-                               : Sys().Write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = position ? os::Pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                            *position + static_cast<off_t>(done))
+                               : os::Write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) return LastError();
     if (n == 0) return std::make_error_code(std::errc::io_error);
     done += static_cast<std::size_t>(n);
@@ -34,7 +34,28 @@ std::error_code WriteAll(int fd, std::span<const std::uint8_t> bytes, std::optio
 
 }  // namespace
 
-std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& path, Mode mode,
+std::filesystem::path FollowDanglingLink(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  fs::path followed = path;
+  std::error_code error;
+  // As many links as the system itself follows before it gives up.
+  for (int hops = 0; hops < 40 && fs::is_symlink(followed, error) && !fs::exists(followed, error); ++hops) {
+    const fs::path to = fs::read_symlink(followed, error);
+    if (error) return path;
+    followed = to.is_absolute() ? to : followed.parent_path() / to;
+  }
+  return followed;
+}
+
+std::error_code WritePermission(const std::filesystem::path& path, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return FileError::ReadOnly;
+  if (os::Access(path.c_str(), W_OK) == 0) return {};
+  // Only a refusal of the permission means read-only; anything else is told as it is.
+  if (errno == EACCES || errno == EROFS || errno == EPERM) return FileError::ReadOnly;
+  return LastError();
+}
+
+std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& requested, Mode mode,
                                              std::size_t recordSize, std::error_code& error, Lock lock) {
   // Never block on a pipe or a device that only looks like a file.
   int flags = O_CLOEXEC | O_NONBLOCK;
@@ -43,26 +64,37 @@ std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& path, 
     case Mode::ReadWrite: flags |= O_RDWR; break;
     case Mode::Create: flags |= O_RDWR | O_CREAT; break;
   }
+  // A file made through a dangling link is made where the link points, and is known by that name.
+  const std::filesystem::path path = mode == Mode::Create ? FollowDanglingLink(requested) : requested;
   bool created = false;
   int fd = -1;
   if (lock == Lock::Exclusive) {
     fd = OpenLocked(path, flags, error, &created);
     if (fd < 0) return nullptr;
   } else {
-    fd = Sys().Open(path.c_str(), flags, 0666);
+    fd = os::Open(path.c_str(), flags, 0666);
     if (fd < 0) {
       error = LastError();
       return nullptr;
     }
   }
-  struct stat st{};
-  if (Sys().Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
-                                : std::make_error_code(std::errc::invalid_argument);
-    ::close(fd);
+  const auto fail = [&](std::error_code why) -> std::unique_ptr<RecordFile> {
+    error = why;
+    if (created) (void)::unlink(path.c_str());
+    (void)os::Close(fd);
     return nullptr;
+  };
+  struct stat st{};
+  if (os::Fstat(fd, &st) != 0) return fail(LastError());
+  if (S_ISDIR(st.st_mode)) return fail(std::make_error_code(std::errc::is_a_directory));
+  if (!S_ISREG(st.st_mode)) return fail(std::make_error_code(std::errc::invalid_argument));
+  // Root may write any file; one without a write bit is still one its owner protected, and is no
+  // more appended to than replaced.
+  if (mode != Mode::Read && !created) {
+    if (const std::error_code refused = WritePermission(path, st)) return fail(refused);
   }
-  (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  const int status = os::Fcntl(fd, F_GETFL);
+  if (status < 0 || os::Fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return fail(LastError());
   error.clear();
   return std::unique_ptr<RecordFile>(new RecordFile(fd, recordSize, path, created));
 }
@@ -71,7 +103,12 @@ RecordFile::RecordFile(int fd, std::size_t recordSize, std::filesystem::path pat
     : fd_(fd), recordSize_(recordSize), path_(std::move(path)), created_(created),
       buffer_(recordSize * kRecordsPerRead) {}
 
-RecordFile::~RecordFile() { ::close(fd_); }
+RecordFile::~RecordFile() {
+  // A file made for a record that never got into it goes again: a failed save leaves nothing. It
+  // goes while the lock is held, so a writer that waited for it finds the name gone.
+  if (created_ && !holdsRecord_) (void)::unlink(path_.c_str());
+  (void)os::Close(fd_);
+}
 
 std::span<const std::uint8_t> RecordFile::Next() {
   if (end_ - begin_ < recordSize_ && !atEnd_ && !readError_) {
@@ -104,7 +141,7 @@ std::span<const std::uint8_t> RecordFile::Next() {
 
 std::optional<std::uint64_t> RecordFile::Size() const {
   struct stat st{};
-  if (Sys().Fstat(fd_, &st) != 0 || st.st_size < 0) return std::nullopt;
+  if (os::Fstat(fd_, &st) != 0 || st.st_size < 0) return std::nullopt;
   return static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -115,29 +152,34 @@ std::optional<std::uint64_t> RecordFile::TrailingBytes() const {
 }
 
 std::error_code RecordFile::WriteAt(std::uint64_t position, std::span<const std::uint8_t> record) {
-  return WriteAll(fd_, record, static_cast<off_t>(position));
+  const std::error_code error = WriteAll(fd_, record, static_cast<off_t>(position));
+  if (!error) holdsRecord_ = true;
+  return error;
 }
 
 std::error_code RecordFile::Append(std::span<const std::uint8_t> record) {
   // The size tells only where to cut back a failed write; without it nothing is written.
   const auto end = Size();
   if (!end) return LastError();
-  const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_APPEND) != 0) return LastError();
+  const int flags = os::Fcntl(fd_, F_GETFL);
+  if (flags < 0 || os::Fcntl(fd_, F_SETFL, flags | O_APPEND) != 0) return LastError();
   std::error_code error = WriteAll(fd_, record, std::nullopt);
+  if (!error) holdsRecord_ = true;
   if (!error) error = Flush();
   // A record cut short would misalign every record written behind it, and one that may not be on
   // the disk is not saved: the user will save it again.
-  if (error) (void)::ftruncate(fd_, static_cast<off_t>(*end));
-  (void)::fcntl(fd_, F_SETFL, flags);
-  // A file made for this record alone goes again with it. A writer waiting for the lock then
-  // finds the name gone and starts over.
-  if (error && created_) (void)::unlink(path_.c_str());
+  if (error) {
+    (void)::ftruncate(fd_, static_cast<off_t>(*end));
+    holdsRecord_ = false;
+  }
+  (void)os::Fcntl(fd_, F_SETFL, flags);
+  // A file made for this record alone goes again with it (when this file is closed). A writer
+  // waiting for the lock then finds the name gone and starts over.
   return error;
 }
 
 std::error_code RecordFile::Flush() {
-  if (Sys().Fsync(fd_) != 0) return LastError();
+  if (os::Fsync(fd_) != 0) return LastError();
   if (created_) return FlushFolderOf(path_);
   return {};
 }
@@ -145,10 +187,10 @@ std::error_code RecordFile::Flush() {
 std::error_code FlushFolderOf(const std::filesystem::path& file) { return FlushFolder(file.parent_path()); }
 
 std::error_code FlushFolder(const std::filesystem::path& folder) {
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = os::Open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return LastError();
-  const std::error_code error = Sys().Fsync(dir) == 0 ? std::error_code{} : LastError();
-  ::close(dir);
+  const std::error_code error = os::Fsync(dir) == 0 ? std::error_code{} : LastError();
+  (void)os::Close(dir);
   return error;
 }
 

@@ -4,6 +4,8 @@
 // the disk. It knows nothing of what a record holds (mech_record.h) or of what an operation tells
 // the user (mech_file_operations.h).
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,7 +29,10 @@ class RecordFile {
   };
 
   // Fails on a missing file (except for Create), on a directory or other non-regular file, where
-  // the permissions forbid the mode, and with FileError::Busy when the lock cannot be had.
+  // the permissions forbid the mode (FileError::ReadOnly for a file without a write bit, even for
+  // root), and with FileError::Busy when the lock cannot be had. Create makes a missing file where
+  // a dangling symbolic link points; a file it made is removed again when it is closed without a
+  // record written into it.
   static std::unique_ptr<RecordFile> Open(const std::filesystem::path& path, Mode mode,
                                           std::size_t recordSize, std::error_code& error,
                                           Lock lock = Lock::None);
@@ -66,6 +71,7 @@ class RecordFile {
   std::size_t recordSize_;
   std::filesystem::path path_;
   bool created_;
+  bool holdsRecord_ = false;  // a record was written (and not cut off again)
   std::vector<std::uint8_t> buffer_;
   std::size_t begin_ = 0;  // first unread byte in buffer_
   std::size_t end_ = 0;    // one past the last valid byte in buffer_
@@ -74,6 +80,13 @@ class RecordFile {
   bool atEnd_ = false;
   std::error_code readError_;
 };
+
+// The file a dangling symbolic link points to (followed through further links); path itself when
+// it is no dangling link.
+std::filesystem::path FollowDanglingLink(const std::filesystem::path& path);
+// Nothing when path (of status st) may be written; FileError::ReadOnly when it has no write bit
+// (root included: the owner protected it) or the system refuses the permission; else the reason.
+std::error_code WritePermission(const std::filesystem::path& path, const struct stat& st);
 
 // Flushes a file's folder, so that a file just created or renamed in it is there after a crash.
 std::error_code FlushFolderOf(const std::filesystem::path& file);

@@ -14,6 +14,7 @@
 #include "files/record_file.h"
 #include "files/replacement_batch.h"
 #include "os/system_calls.h"
+#include "os/file_attributes.h"
 #include "os/signal_cleanup.h"
 #include "os/temporary_files.h"
 
@@ -34,11 +35,6 @@ fs::path RealTarget(const fs::path& target) {
   return ec ? target : real;
 }
 
-// Root may write any file; a file without a write bit is still one its owner protected.
-bool Writable(const fs::path& target, const struct stat& st) {
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  return ::access(target.c_str(), W_OK) == 0;
-}
 
 }  // namespace
 
@@ -57,22 +53,25 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested
     return nullptr;
   }
   // Renaming over a protected file would change what the user protected.
-  if (exists && !Writable(target, existing)) {
-    error = FileError::ReadOnly;
-    return nullptr;
+  if (exists) {
+    if ((error = WritePermission(target, existing))) return nullptr;
   }
   // A rename would leave the other names on the old content: two files where there was one.
   if (exists && existing.st_nlink > 1) {
     error = FileError::HardLinked;
     return nullptr;
   }
-  // The new file keeps the owner, group and permissions of the one it replaces (as far as this
-  // user may give them: root always, others their own groups). Owner first: a change of owner
-  // clears the set-id bits.
-  auto keepOwnerAndMode = [&](int fd) {
-    if (!exists) return;
+  // The new file keeps the owner, group, permissions, access list and other extended attributes
+  // of the one it replaces (owner and group as far as this user may give them: root always, others
+  // their own groups). Owner first: a change of owner clears the set-id bits; the access list
+  // last, as setting the mode would change its mask. A file whose access list or attributes the
+  // new one cannot have is not replaced.
+  auto keepMetadata = [&](int fd) -> std::error_code {
+    if (!exists) return {};
     (void)::fchown(fd, existing.st_uid, existing.st_gid);
     (void)::fchmod(fd, existing.st_mode & 07777);
+    if (os::CopyExtendedAttributes(target, fd)) return FileError::AttributesNotKept;
+    return {};
   };
   std::unique_ptr<ReplacementFile> file;
   if (!batch) RemoveAbandonedTemporaries(target);
@@ -80,7 +79,7 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested
   if (batch && exists) {
     Spare spare = batch->TakeSpare(target);
     if (spare.Fd >= 0 && ::lseek(spare.Fd, 0, SEEK_SET) == 0) {
-      keepOwnerAndMode(spare.Fd);
+      if ((error = keepMetadata(spare.Fd))) return nullptr;
       file.reset(new ReplacementFile(target, std::exchange(spare.Path, {}), std::exchange(spare.Fd, -1),
                                      std::move(spare.Cleanup)));
       file->overSpare_ = true;
@@ -95,8 +94,8 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested
       error = LastError();
       return nullptr;
     }
-    keepOwnerAndMode(fd);
     file.reset(new ReplacementFile(target, std::move(temporary), fd, std::move(cleanup)));
+    if ((error = keepMetadata(fd))) return nullptr;  // dropping the file removes it
   }
   if (!file) {
     error = std::make_error_code(std::errc::file_exists);
@@ -137,7 +136,7 @@ ReplacementFile::~ReplacementFile() { Discard(); }
 
 void ReplacementFile::Discard() {
   if (fd_ < 0) return;
-  ::close(fd_);
+  (void)os::Close(fd_);
   fd_ = -1;
   ::unlink(temporary_.c_str());
   cleanup_.reset();
@@ -199,8 +198,7 @@ std::error_code ReplacementFile::Flush() {
 
 std::error_code ReplacementFile::WriteOut(const unsigned char* bytes, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = Sys().Write(fd_, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = os::Write(fd_, bytes, size);
     if (n < 0) return LastError();
     if (n == 0) return std::make_error_code(std::errc::io_error);
     bytes += n;
@@ -221,20 +219,21 @@ std::error_code ReplacementFile::Commit() {
     batch_->Settle(std::move(written));
     return {};
   }
-  if (!result && Sys().Fsync(fd_) != 0) result = LastError();
+  if (!result && os::Fsync(fd_) != 0) result = LastError();
   if (result) {
     Discard();
     return result;
   }
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) result = LastError();
-  if (!result && ::rename(temporary_.c_str(), target_.c_str()) != 0) result = LastError();
+  if (os::Close(fd) != 0) result = LastError();
+  if (!result && os::Rename(temporary_.c_str(), target_.c_str()) != 0) result = LastError();
   if (result) ::unlink(temporary_.c_str());
   cleanup_.reset();
   if (result) return result;
-  // The rename itself reaches the disk with its folder.
-  (void)FlushFolderOf(target_);
+  // The rename itself reaches the disk with its folder. The new file is in place either way, so a
+  // failure here is one of its own kind.
+  if (FlushFolderOf(target_)) return FileError::NotFlushed;
   return {};
 }
 

@@ -21,8 +21,9 @@ class SignalCleanup;
 class ReplacementFile {
  public:
   // The temporary file for a replacement of target, or nothing with the reason in error: besides
-  // the system's, FileError::ReadOnly for a target without write permission (also for root) and
-  // FileError::HardLinked for one with other names. Temporary files that an ended process left
+  // the system's, FileError::ReadOnly for a target without write permission (also for root),
+  // FileError::HardLinked for one with other names and FileError::AttributesNotKept for one whose
+  // access list or extended attributes the new file cannot be given. Temporary files that an ended process left
   // beside the target are removed on the way.
   static std::unique_ptr<ReplacementFile> Create(const std::filesystem::path& target,
                                                  std::error_code& error);
@@ -37,8 +38,10 @@ class ReplacementFile {
   // pieces. A failure, or a source that ends early, is kept and reported by Commit.
   void CopyFrom(int source, std::uint64_t position, std::uint64_t size);
   // Flushes, syncs and puts the file in the target's place, then flushes the folder. On failure the
-  // target is untouched and the temporary file is gone. In a batch the written file is handed to
-  // the batch, which syncs many at once and puts them in place at the latest in its Finish.
+  // target is untouched and the temporary file is gone, except for FileError::NotFlushed: the new
+  // file is in place, but its folder could not be flushed, so the change may not survive a crash.
+  // In a batch the written file is handed to the batch, which syncs many at once and puts them in
+  // place at the latest in its Finish.
   std::error_code Commit();
 
   const std::filesystem::path& TemporaryPath() const { return temporary_; }

@@ -54,7 +54,7 @@ MechChooser::MechChooser(Desktop& desktop, std::string mechFile, SortKeys& sortK
 
 void MechChooser::OnOpen() {
   // A file that cannot be read gives an empty list, and nothing to choose.
-  entries_ = ReadMechList(mechFile_);
+  entries_ = ListForChoosing(desktop_, Id(), mechFile_);
   FillList();
   Enable(kOk, ItemCount(kList) > 0);
 }

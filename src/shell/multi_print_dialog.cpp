@@ -44,7 +44,7 @@ MultiPrintDialog::MultiPrintDialog(Desktop& desktop, std::string mechFile, MechE
 void MultiPrintDialog::OnOpen() {
   ClearItems(kMultiPrintList);
   // A file that cannot be read gives an empty list, and nothing to print.
-  entries_ = ReadMechList(mechFile_);
+  entries_ = ListForChoosing(desktop_, Id(), mechFile_);
   for (std::size_t i = 0; i < entries_.size(); ++i)
     AddItem(kMultiPrintList, AnsiToUtf8(FormatMechListLine(entries_[i])), static_cast<std::int64_t>(i));
   Enable(kMultiPrintOk, ItemCount(kMultiPrintList) > 0);

@@ -4,6 +4,8 @@
 // the disk.
 
 #include "mech_file_fixture.h"
+#include "files/mech_record.h"
+#include "files/record_file.h"
 #include "system_call_faults.h"
 
 namespace torva {
@@ -106,7 +108,12 @@ TEST_F(MechFileFaults, AWriteOrFlushThatFailsIsNotASave) {
       result = Save(desktop, *design, file);
     }
     EXPECT_EQ(result, SaveResult::Failed) << c.what;
-    EXPECT_EQ(desktop.shown.back(), CouldNotSave(file)) << c.what;
+    // The old record is gone when an overwrite's flush fails: that is told as it is.
+    const std::string told = std::string(c.what) == "flush in place"
+                                 ? "The mech was written to " + file +
+                                       ", but may not have reached the disk (Input/output error).  Save it again."
+                                 : CouldNotSave(file);
+    EXPECT_EQ(desktop.shown.back(), told) << c.what;
     EXPECT_TRUE(design->Changed) << c.what;
     if (!c.existingFile) {
       EXPECT_FALSE(std::filesystem::exists(file)) << c.what;
@@ -118,6 +125,71 @@ TEST_F(MechFileFaults, AWriteOrFlushThatFailsIsNotASave) {
     }
     EXPECT_EQ(ReadBytes(file).size(), Stored().size()) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+using namespace torva::testing;
+
+class SystemFailures : public MechFileFaults {};
+
+TEST_F(SystemFailures, ASaveIntoANewFileThatFailsLeavesNoFileBehind) {
+  const auto file = File("NEW.MEC");
+  auto design = Design("Locust", file);
+  YesDesktop desktop;
+  {
+    SystemCallFaults faults;
+    faults.FailFstat(0);  // the file is made, then cannot be measured
+    EXPECT_EQ(Save(desktop, *design, file), SaveResult::Failed);
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{});
+}
+
+TEST_F(SystemFailures, InterruptedCallsAreMadeAgainNotTakenForRefusals) {
+  const auto file = File("MECHS.MEC");
+  WriteBytes(file, Stored());
+  YesDesktop desktop;
+  SystemCallFaults faults;
+  faults.InterruptEveryOtherCall();
+  auto fresh = Design("Locust", File("NEW.MEC"));
+  EXPECT_EQ(Save(desktop, *fresh, File("NEW.MEC")), SaveResult::Saved);
+  auto appended = Design("Locust", file);
+  EXPECT_EQ(Save(desktop, *appended, file), SaveResult::Saved);
+  auto overwritten = Design("Wasp", file);
+  EXPECT_EQ(Save(desktop, *overwritten, file), SaveResult::Saved);
+  EXPECT_EQ(DeleteDesign(desktop, kMainWindow, file, NameKey::Of("Atlas")), DeleteResult::Deleted);
+  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Wasp", "Locust"}));
+  EXPECT_EQ(NamesIn(File("NEW.MEC")), std::vector<std::string>{"Locust"});
+  EXPECT_EQ(desktop.shown, (std::vector<std::string>{overwrite_, "Are you sure you want to delete the mech, Atlas                ?\n"}));
+}
+
+TEST_F(SystemFailures, ASizeQueryThatFailsIsToldWithItsOwnReason) {
+  const auto file = File("MECHS.MEC");
+  WriteBytes(file, Stored());
+  SystemCallFaults faults;
+  faults.FailFstat(0, EIO);
+  std::error_code error;
+  EXPECT_EQ(RecordFile::Open(file, RecordFile::Mode::Read, kRecordSize3, error), nullptr);
+  EXPECT_EQ(error, std::errc::io_error);
+}
+
+TEST_F(SystemFailures, ADeleteWhoseFolderCannotBeFlushedSaysSo) {
+  const auto file = File("MECHS.MEC");
+  WriteBytes(file, Stored());
+  YesDesktop desktop;
+  {
+    SystemCallFaults faults;
+    faults.FailFsync(true);
+    EXPECT_EQ(DeleteDesign(desktop, kMainWindow, file, NameKey::Of("Atlas")), DeleteResult::Failed);
+  }
+  EXPECT_EQ(desktop.shown.back(),
+            "The mech was deleted from " + file + ", but the change may not have reached the disk.");
+  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Wasp"});
 }
 
 }  // namespace

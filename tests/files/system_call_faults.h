@@ -84,7 +84,39 @@ class SystemCallFaults {
   int FsyncCalls() const { return fsync_ ? fsync_->Calls : 0; }
   int CopyCalls() const { return copy_ ? copy_->Calls : 0; }
 
+  // Every call of the table is interrupted by a signal (EINTR) every other time it is made, as
+  // under a stream of signals: an interrupted call must be made again, not taken for a refusal.
+  void InterruptEveryOtherCall() {
+    interruptions_ = 0;
+    Sys().Open = [](const char* p, int flags, mode_t mode) { return Interrupted() ? -1 : RealSystemCalls().Open(p, flags, mode); };
+    Sys().Fstat = [](int fd, struct stat* st) { return Interrupted() ? -1 : RealSystemCalls().Fstat(fd, st); };
+    Sys().Fsync = [](int fd) { return Interrupted() ? -1 : RealSystemCalls().Fsync(fd); };
+    Sys().Rename = [](const char* from, const char* to) { return Interrupted() ? -1 : RealSystemCalls().Rename(from, to); };
+    Sys().Access = [](const char* p, int mode) { return Interrupted() ? -1 : RealSystemCalls().Access(p, mode); };
+    Sys().Fcntl = [](int fd, int command, int argument) {
+      return Interrupted() ? -1 : RealSystemCalls().Fcntl(fd, command, argument);
+    };
+    Sys().Write = [](int fd, const void* bytes, size_t size) -> ssize_t {
+      return Interrupted() ? -1 : RealSystemCalls().Write(fd, bytes, size);
+    };
+    Sys().Pwrite = [](int fd, const void* bytes, size_t size, off_t at) -> ssize_t {
+      return Interrupted() ? -1 : RealSystemCalls().Pwrite(fd, bytes, size, at);
+    };
+    // An interrupted close has closed the descriptor all the same.
+    Sys().Close = [](int fd) {
+      if (RealSystemCalls().Close(fd) != 0) return -1;
+      return Interrupted() ? -1 : 0;
+    };
+  }
+
  private:
+  static bool Interrupted() {
+    if (++interruptions_ % 2 == 0) return false;
+    errno = EINTR;
+    return true;
+  }
+
+  static inline int interruptions_ = 0;
   static inline SystemCallFaults* current_ = nullptr;
   std::optional<Fault> fstat_, open_, fsync_, write_, copy_, syncfs_;
   std::filesystem::path openPath_;
