@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-noto-mono fontconfig
   poppler-utils librsvg2-bin
+  acl
   python3 python3-jsonschema
   locales
   ccache

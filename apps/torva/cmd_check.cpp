@@ -13,6 +13,7 @@
 #include "files/record_file.h"
 #include "text/ansi_text.h"
 #include "rules/record_check.h"
+#include "text/terminal_text.h"
 
 namespace torva::cli {
 namespace {
@@ -47,19 +48,19 @@ class VerdictWriter {
       pending_ += first_ ? "\n  " : ",\n  ";
       pending_ += out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     } else {
-      AppendAnsiAsUtf8(pending_, storedName);
+      AppendAnsiAsPrintableUtf8(pending_, storedName);
       if (problems.empty()) {
         pending_ += ": legal";
       } else {
         pending_ += ": not legal: ";
         for (std::size_t i = 0; i < problems.size(); ++i) {
           if (i > 0) pending_ += "; ";
-          pending_ += problems[i].Message;
+          pending_ += PrintableUtf8(problems[i].Message);
         }
       }
       for (const DesignNote& note : verdict.Notes) {
         pending_ += "; note: ";
-        pending_ += note.Message;
+        pending_ += PrintableUtf8(note.Message);
       }
       pending_ += '\n';
     }

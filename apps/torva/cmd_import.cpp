@@ -16,6 +16,7 @@
 #include "files/mech_file_operations.h"
 #include "open_design.h"
 #include "terminal_desktop.h"
+#include "text/terminal_text.h"
 
 namespace torva::cli {
 namespace {
@@ -39,7 +40,7 @@ std::optional<std::vector<MECH_INFO_STRUCT_3>> ReadDesigns(const std::string& in
     try {
       const nlohmann::json unused = nlohmann::json::parse(in);
     } catch (const nlohmann::json::parse_error& error) {
-      std::cerr << "torva: " << input << " is not JSON: " << error.what() << "\n";
+      std::cerr << "torva: " << input << " is not JSON: " << PrintableUtf8(error.what()) << "\n";
     }
     return std::nullopt;
   }
@@ -55,7 +56,8 @@ std::optional<std::vector<MECH_INFO_STRUCT_3>> ReadDesigns(const std::string& in
     const int number = static_cast<int>(i + 1);
     auto read = DesignFromJson(designs[i], number);
     if (const auto* error = std::get_if<std::string>(&read)) {
-      std::cerr << "torva: " << input << ": " << *error << "\n";
+      // Names, item names and keys come from the file: no control character of theirs reaches the terminal.
+      std::cerr << "torva: " << input << ": " << PrintableUtf8(*error) << "\n";
       sound = false;
       continue;
     }
@@ -64,8 +66,9 @@ std::optional<std::vector<MECH_INFO_STRUCT_3>> ReadDesigns(const std::string& in
     if (!verdict.Legal()) {
       std::string text;
       for (const DesignProblem& problem : verdict.Problems) text += (text.empty() ? "" : "; ") + problem.Message;
-      std::cerr << "torva: " << input << ": design " << number << " \"" << designs[i]["MechName"].get<std::string>()
-                << "\" breaks the construction rules: " << text << "\n";
+      std::cerr << "torva: " << input << ": design " << number << " \""
+                << PrintableUtf8(designs[i]["MechName"].get<std::string>()) << "\" breaks the construction rules: "
+                << PrintableUtf8(text) << "\n";
       sound = false;
       continue;
     }

@@ -5,18 +5,16 @@
 // to the plain function that does the work. It is the one file that includes CLI11, a large
 // header-only parser, so the parser is compiled once.
 
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <CLI/CLI.hpp>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "cmd_check.h"
 #include "cmd_export.h"

@@ -8,11 +8,19 @@
 
 namespace torva {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  reporter_ = [](const std::string& text) {
-    std::fprintf(stderr, "forgebay: %s\n", text.c_str());
-    QMessageBox::critical(nullptr, QString(), QString::fromStdString(text));
-  };
+namespace {
+
+void TellInABox(const std::string& text) {
+  std::fprintf(stderr, "forgebay: %s\n", text.c_str());
+  QMessageBox::critical(nullptr, QString(), QString::fromStdString(text));
+}
+
+}  // namespace
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv), reporter_(TellInABox) {}
+
+void GuardedApplication::SetReporter(std::function<void(const std::string& text)> reporter) {
+  reporter_ = reporter ? std::move(reporter) : TellInABox;
 }
 
 std::string GuardedApplication::DescribeCurrentException() {
@@ -32,7 +40,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
   } catch (...) {
     const std::string text = "The last command could not be finished: " + DescribeCurrentException() + ".";
-    if (reporter_) reporter_(text);
+    reporter_(text);
     return false;
   }
 }

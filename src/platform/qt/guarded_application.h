@@ -14,8 +14,9 @@ class GuardedApplication : public QApplication {
  public:
   GuardedApplication(int& argc, char** argv);
 
-  // Tells the user what stopped an event; by default a stop box and a line on standard error.
-  void SetReporter(std::function<void(const std::string& text)> reporter) { reporter_ = std::move(reporter); }
+  // Tells the user what stopped an event; by default (and after nullptr) a stop box and a line on
+  // standard error.
+  void SetReporter(std::function<void(const std::string& text)> reporter);
 
   bool notify(QObject* receiver, QEvent* event) override;
 

@@ -2,6 +2,8 @@
 
 #include <clocale>
 
+#include "platform/qt/guarded_application.h"
+
 namespace torva {
 
 QApplication& EnsureApplication() {
@@ -15,7 +17,7 @@ QApplication& EnsureApplication() {
   static char name[] = "forgebay";
   static char* argv[] = {name, nullptr};
   // Never destroyed: tearing Qt down among the program's other statics at exit crashes.
-  static auto* application = new QApplication(argc, argv);
+  static auto* application = new GuardedApplication(argc, argv);
   UseProgramNumberFormat();
   return *application;
 }
