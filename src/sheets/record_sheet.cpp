@@ -64,12 +64,13 @@ std::string Pair(int first, int second) {
 }
 
 // The back-armour box holds five rows of circles. A heavy design's centre torso may carry more than
-// fifty rear points, whose sixth row would print over the headings of the critical tables: those
-// circles go down the box's free columns beside the centre's, first the one on its right, then
-// the one on its left, then the next ones out.
+// fifty rear points (sixty-two at most), whose sixth row would print below the box over the
+// headings of the critical tables: those circles go down the three columns right of the centre's
+// block, one column after another, and the right torso's block has moved out of their way
+// (BackArmorFor).
 void DrawRearCenterTorsoCircles(const SheetCanvas& canvas, int count) {
   constexpr int kRows[] = {21, 22, 23, 24, 25};
-  constexpr int kFreeColumns[] = {65, 53, 66, 54};
+  constexpr int kFreeColumns[] = {65, 66, 67};
   const int inRows = std::min(count, 10 * static_cast<int>(std::size(kRows)));
   DrawCircles(canvas, inRows, 55, 21);
   int rest = count - inRows;
@@ -101,7 +102,7 @@ void DrawVariableData(const MechEditSession& session, const SheetCanvas& canvas)
   DrawCircles(canvas, armor.RLLeg, 5, 20);
   DrawCircles(canvas, armor.RLLeg, 29, 20);
   DrawCircles(canvas, armor.RLTorsoRear, 43, 21);
-  DrawCircles(canvas, armor.RLTorsoRear, 67, 21);
+  DrawCircles(canvas, armor.RLTorsoRear, BackArmorFor(armor.CenterTorsoRear).RightTorsoColumn, 21);
   DrawRearCenterTorsoCircles(canvas, armor.CenterTorsoRear);
 
   // Front legs of a four-legged design take the leg column.
@@ -194,7 +195,7 @@ SheetDrawing PaintRecordSheet(DrawDevice& device, float zoom, MechEditSession& s
   result.FontMissing = !fontSelected;
 
   DrawTitle(canvas, session.MechType);
-  DrawDiagrams(canvas);
+  DrawDiagrams(canvas, BackArmorFor(session.Armor.CenterTorsoRear));
   DrawDataBlockLabels(canvas, IsLAM(session));
   DrawCriticalTables(canvas, IsFourLegged(session));
   DrawHeatScale(canvas);

@@ -19,8 +19,10 @@ void SheetCanvas::Line(int column1, int row1, int column2, int row2) const {
 
 void SheetCanvas::Box(int column1, int row1, int column2, int row2) const {
   if (Device == nullptr) return;
-  Device->Box(column1 * CellWidth - BoxMargin - ScrollX, row1 * CellHeight - BoxMargin - ScrollY,
-              column2 * CellWidth + BoxMargin - ScrollX, row2 * CellHeight + BoxMargin - ScrollY);
+  const int side = CellWidth * 3 / 8;
+  const int above = CellHeight / 10;
+  Device->Box(column1 * CellWidth - side - ScrollX, row1 * CellHeight - above - ScrollY,
+              column2 * CellWidth + side - ScrollX, (row2 + 1) * CellHeight - above - ScrollY);
 }
 
 SheetCanvas& CanvasOf(MechEditSession& session) {

@@ -47,11 +47,10 @@ constexpr std::array<PlacedText, 26> kDiagramTexts = {{
     {43, 14, "Left Leg"},       {67, 14, "Right Leg"},
 }};
 
-constexpr std::array<PlacedText, 4> kBackArmorTexts = {{
+constexpr std::array<PlacedText, 3> kBackArmorTexts = {{
     {55, 19, "Back Armor"},
     {43, 20, "Lt. Torso"},
     {55, 20, "Ct. Torso"},
-    {67, 20, "Rt. Torso"},
 }};
 
 constexpr std::array<PlacedText, 6> kDataBlockLabels = {{
@@ -80,7 +79,9 @@ constexpr int kCaptionRow = 17;
 constexpr int kCaptionCentre = 97;
 
 // A table of slot labels: six rows, and for 12-slot tables a second six after one blank row, each
-// half with its LOW or HIGH marker two columns to the left of the labels.
+// half with its LOW or HIGH marker in the column just left of the labels. (Two columns left, the
+// marker would stand right after the longest entries of the table beside it, "Triple Strength
+// Myomer" ending on the column before: "MyomerH" reads as one word.)
 using SixLabels = std::array<std::string_view, 6>;
 struct CriticalTable {
   int LabelColumn;
@@ -120,7 +121,7 @@ void DrawTable(const SheetCanvas& canvas, const CriticalTable& table) {
   if (table.Second == nullptr) return;
   const int secondRow = table.FirstRow + 7;
   for (int i = 0; i < 6; ++i) canvas.Text(table.LabelColumn, secondRow + i, (*table.Second)[i]);
-  const int markerColumn = table.LabelColumn - 2;
+  const int markerColumn = table.LabelColumn - 1;
   constexpr std::string_view kLow = "LOW";
   constexpr std::string_view kHigh = "HIGH";
   for (std::size_t i = 0; i < kLow.size(); ++i)
@@ -175,11 +176,19 @@ void DrawTitle(const SheetCanvas& canvas, int mechType) {
   canvas.Text(title.Column, title.Row, title.Text);
 }
 
-void DrawDiagrams(const SheetCanvas& canvas) {
+void DrawDiagrams(const SheetCanvas& canvas, const BackArmorLayout& back) {
   DrawAll(canvas, kDiagramTexts);
   canvas.Line(41, 3, 41, 26);
-  canvas.Box(43, 19, 77, 25);
+  // Its bottom border, under the circles' last row 25, is the critical tables' top one.
+  canvas.Box(43, 19, back.RightTorsoColumn + 10, 25);
   DrawAll(canvas, kBackArmorTexts);
+  canvas.Text(back.RightTorsoColumn, 20, "Rt. Torso");
+}
+
+BackArmorLayout BackArmorFor(int centerTorsoRear) {
+  // Beyond five rows of ten, the centre's circles go on down the columns right of its block, and
+  // the right torso's block moves two columns out so that a blank column still parts the two.
+  return centerTorsoRear > 50 ? BackArmorLayout{69} : BackArmorLayout{67};
 }
 
 void DrawDataBlockLabels(const SheetCanvas& canvas, bool landAir) {

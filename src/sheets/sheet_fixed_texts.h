@@ -10,7 +10,12 @@ struct SheetCanvas;
 
 // "Inner Sphere Mech Damage Sheet" and the others, on row 1; nothing for a type that is none.
 void DrawTitle(const SheetCanvas& canvas, int mechType);
-void DrawDiagrams(const SheetCanvas& canvas);
+// Where the back-armour box puts the right torso's rear circles, by the centre torso's rear points.
+struct BackArmorLayout {
+  int RightTorsoColumn = 67;
+};
+BackArmorLayout BackArmorFor(int centerTorsoRear);
+void DrawDiagrams(const SheetCanvas& canvas, const BackArmorLayout& back);
 // Name, tonnage and movement labels, the fuel circles of a land-air mech, the program caption and
 // the credit lines.
 void DrawDataBlockLabels(const SheetCanvas& canvas, bool landAir);

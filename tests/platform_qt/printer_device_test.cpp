@@ -1,5 +1,6 @@
 // The printer as a drawing device: each document begun is a print job of its own, pages after the
-// first are asked for, and an aborted document leaves nothing behind. Checked on Qt's PDF printer.
+// first are asked for, and an aborted document leaves nothing behind (checked on Qt's PDF printer);
+// and the print dialog, which offers copies but no choice of pages.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QPushButton>
 
 #include "platform/qt/qt_print_job.h"
 #include "qt_test_support.h"
@@ -63,6 +65,35 @@ TEST_F(PrinterDevice, AnAbortedDocumentLeavesNothing) {
   device->AbortDocument();
   EXPECT_FALSE(device->EndDocument());
   EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// A sheet is one page: the dialog, options opened, offers copies but no page range or page set.
+TEST_F(PrinterDevice, ThePrintDialogOffersCopiesButNoPageRange) {
+  ModalRobot robot;
+  bool looked = false;
+  robot.When(QStringLiteral("Print"), [&looked](QWidget* dialog) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->text().contains(QStringLiteral("Options"))) button->click();
+    QCoreApplication::processEvents();
+    const auto shown = [dialog](const char* name) {
+      auto* widget = dialog->findChild<QWidget*>(QLatin1String(name));
+      return widget != nullptr && widget->isVisibleTo(dialog);
+    };
+    EXPECT_TRUE(shown("copies"));
+    for (const char* name : {"gbPrintRange", "printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
+                             "pageSetCombo", "printSelection", "printCurrentPage"})
+      EXPECT_FALSE(shown(name)) << name;
+    looked = true;
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  EXPECT_EQ(RunPrintDialog({.Copies = 2}, nullptr), nullptr);
+  EXPECT_TRUE(looked);
 }
 
 }  // namespace

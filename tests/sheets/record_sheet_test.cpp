@@ -225,7 +225,6 @@ TEST(RecordSheet, ZoomSizesTheFontAndScrollingShiftsTheSheet) {
   canvas.ScrollY = 1 * TextGridDevice::kDotsPerCell;
   DrawRecordSheet(device, kOwner, 1.0f, false, *s);
   EXPECT_EQ(device.RowText(0).substr(24, 22), "Clan Mech Damage Sheet");
-  EXPECT_EQ(canvas.BoxMargin, 8);
 
   // A zoom that is not above 0 leaves the page blank and asks for no font; one too large for any
   // font is refused like any missing font.

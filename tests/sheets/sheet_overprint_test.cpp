@@ -1,6 +1,7 @@
 // Legal designs whose texts the grid would let run into other texts or through box borders: the
-// rear centre-torso circles of a heavy design stay inside the back-armour box, and the longest
-// critical entry ("Triple Strength Myomer") fits its table in the right-hand column.
+// rear centre-torso circles of a heavy design stay inside the back-armour box, apart from the side
+// torsos' blocks, and the longest critical entry ("Triple Strength Myomer") fits its table and
+// never runs into the next table's LOW or HIGH marker.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,27 +29,65 @@ std::vector<std::string> TextsThroughBorders(const TextGridDevice& device) {
   return found;
 }
 
-TEST(SheetOverprints, SixtyRearCentreTorsoPointsStayInTheBackArmorBox) {
-  for (const int rear : {50, 55, 60, 62}) {
-    SCOPED_TRACE(std::to_string(rear) + " rear points");
+// The blocks of circles in a row of the back-armour box, as (first column, last column) runs.
+std::vector<std::pair<int, int>> CircleRuns(const TextGridDevice& grid, int row) {
+  std::vector<std::pair<int, int>> runs;
+  for (int column = 43; column <= 79; ++column) {
+    if (grid.At(column, row) != 'o') continue;
+    if (!runs.empty() && runs.back().second == column - 1) runs.back().second = column;
+    else runs.emplace_back(column, column);
+  }
+  return runs;
+}
+
+TEST(SheetOverprints, RearCentreTorsoPointsAboveFiftyStayInTheBackArmorBoxApartFromTheSides) {
+  struct Case {
+    int Rear;
+    int RightTorsoColumn;  // where the right torso's block and label stand
+    std::vector<std::pair<int, int>> Row21;
+  };
+  for (const Case& c : {Case{50, 67, {{43, 52}, {55, 64}, {67, 76}}}, Case{55, 69, {{43, 52}, {55, 65}, {69, 78}}},
+                        Case{62, 69, {{43, 52}, {55, 67}, {69, 78}}}}) {
+    SCOPED_TRACE(std::to_string(c.Rear) + " rear points");
     auto s = NewDesign("Colossus", InnerSphereMech, 100, 3, 10);
-    Armor(*s, 9, 62 - rear, rear, 42, 21, 34, 41);
+    Armor(*s, 9, 62 - c.Rear, c.Rear, 42, 21, 34, 41);
     Settle(*s);
     auto sheet = Draw(*s);
     const TextGridDevice& grid = sheet->Device;
-    // The first fifty as ever: five rows of ten from column 55.
-    for (int row = 21; row <= 25; ++row) EXPECT_EQ(grid.RowText(row).substr(55, 10), "oooooooooo") << row;
-    // The rest down the free column beside them, then the one left of them, never on row 26.
-    int extra = 0;
-    for (const int column : {65, 53, 66, 54})
-      for (int row = 21; row <= 25; ++row) extra += grid.At(column, row) == 'o' ? 1 : 0;
-    EXPECT_EQ(extra, rear - 50);
+    // The first fifty as ever: five rows of ten from column 55; the rest down the columns right of
+    // them; a blank column between every two blocks, and nothing on row 26.
+    int centre = 0;
+    for (int row = 21; row <= 25; ++row)
+      for (int column = 55; column < c.RightTorsoColumn - 1; ++column) centre += grid.At(column, row) == 'o' ? 1 : 0;
+    EXPECT_EQ(centre, c.Rear);
+    EXPECT_EQ(CircleRuns(grid, 21), c.Row21);
+    EXPECT_EQ(grid.RowText(20).substr(static_cast<std::size_t>(c.RightTorsoColumn), 9), "Rt. Torso");
     EXPECT_EQ(grid.RowText(26).substr(59, 9), "Right Arm");
-    EXPECT_EQ(grid.RowText(26).substr(43, 35).find('o'), std::string_view::npos);
-    // The side torsos' rear circles keep their places.
-    EXPECT_EQ(grid.RowText(21).substr(43, 10), "oooooooooo");
-    EXPECT_EQ(grid.RowText(21).substr(67, 10), "oooooooooo");
+    EXPECT_EQ(grid.RowText(26).substr(43, 37).find('o'), std::string_view::npos);
   }
+}
+
+// The LOW and HIGH markers stand just left of their slot labels, with a blank column before them,
+// so that the longest entry of the table to their left ("Triple Strength Myomer", spread into the
+// head, a side torso and the centre torso) never runs into them.
+TEST(SheetOverprints, TheLongestEntriesEndABlankColumnBeforeTheNextTablesMarkers) {
+  auto s = NewDesign("Brawler", InnerSphereMech, 50, 5, 10);
+  s->TSM = true;
+  Settle(*s);
+  auto sheet = Draw(*s);
+  const TextGridDevice& grid = sheet->Device;
+  int markers = 0;
+  for (const int column : {4, 31, 58})
+    for (int row = 27; row <= 57; ++row) {
+      if (std::string_view("LOWHIG").find(grid.At(column, row)) == std::string_view::npos) continue;
+      ++markers;
+      EXPECT_EQ(grid.At(column - 1, row), column == 4 ? '|' : ' ') << "column " << column << ", row " << row;
+      EXPECT_NE(grid.At(column + 1, row), ' ') << "column " << column << ", row " << row;
+    }
+  EXPECT_EQ(markers, 5 * 7);  // LOW and HIGH beside both arms and the three torsos, none by the head
+  int myomer = 0;
+  for (const auto& text : grid.Texts()) myomer += text.Text == "Triple Strength Myomer" ? 1 : 0;
+  EXPECT_EQ(myomer, 6);
 }
 
 TEST(SheetOverprints, TripleStrengthMyomerFitsTheRightHandTables) {

@@ -22,6 +22,20 @@ class QtPrintJob : public PrintJob {
   int copies_;
 };
 
+// A record sheet is one page, so there is nothing to choose among pages. Qt's own print dialog
+// shows its page range (and its odd or even page set) again whenever it is shown, whatever its
+// options say: they are hidden outright once it shows.
+class SheetPrintDialog : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    if (!visible) return;
+    for (const char* name : {"gbPrintRange", "pageSetLabel", "pageSetCombo"})
+      if (auto* widget = findChild<QWidget*>(QLatin1String(name))) widget->hide();
+  }
+};
+
 }  // namespace
 
 QtPrinterDevice::QtPrinterDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
@@ -105,11 +119,9 @@ void QtPrinterDevice::AbortDocument() {
 std::unique_ptr<PrintJob> RunPrintDialog(const PrintDialogRequest& request, QWidget* owner) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setCopyCount(request.Copies < 1 ? 1 : request.Copies);
-  QPrintDialog dialog(printer.get(), owner);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  SheetPrintDialog dialog(printer.get(), owner);
+  // No page range, no printing to a file, no collating (each copy is a document of its own).
+  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
   if (dialog.exec() != QDialog::Accepted) return nullptr;
   // Every copy is printed as a document of its own, so the printer makes one of each.
   const int copies = printer->copyCount();
