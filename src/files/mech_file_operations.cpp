@@ -127,7 +127,8 @@ LoadResult Load(Desktop& desktop, WindowId owner, MechEditSession& session,
 SaveResult Save(Desktop& desktop, MechEditSession& session, const std::string& currentMechFile) {
   const WindowId owner = session.Window;
   const std::string name = StoredMechName(session);
-  if (name.empty()) {
+  // A name of blanks only would be stored as a design no chooser line can show.
+  if (name.find_first_not_of(" \t") == std::string::npos) {
     Tell(desktop, owner, "You must give the mech a name before you can save it.", MessageIcon::Error,
          kCorrectCaption);
     return SaveResult::Refused;

@@ -99,7 +99,18 @@ void PreviewWindow::OnOpen() {
 void PreviewWindow::OnPaint(DrawDevice& device) {
   MechEditSession* session = previews_.bound_;
   if (session == nullptr) return;
+  previews_.desktop_.SetBusyCursor(true);
   PaintRecordSheet(device, previews_.zoom_, *session, previews_.services_.Sheet().ManualHeatSinkPlacement);
+  previews_.desktop_.SetBusyCursor(false);
+}
+
+void PreviewWindow::ScrollHome() {
+  SetScrollPos(kFrameHScrollBar, kBarMin);
+  SetScrollPos(kFrameVScrollBar, kBarMin);
+  if (MechEditSession* session = previews_.bound_) {
+    SheetCanvas& canvas = CanvasOf(*session);
+    canvas.ScrollX = canvas.ScrollY = 0;
+  }
 }
 
 void PreviewWindow::OnResize(ClientArea) {
@@ -137,9 +148,13 @@ void PreviewWindow::OnCommand(int id) {
   Desktop& desktop = previews_.desktop_;
   switch (id) {
     case kPreviewZoom: {
-      ZoomBox box(previews_.zoom_, previews_.services_.ZoomColors);
+      const float before = previews_.zoom_;
+      ZoomBox box(desktop, previews_.zoom_, previews_.services_.ZoomColors);
       desktop.RunModal(box, Id());
       BringToTop();
+      // Offsets made for the old cell would leave the sheet off screen at the new one: the view
+      // starts again at the sheet's top left, as when the preview opened.
+      if (previews_.zoom_ != before) ScrollHome();
       Repaint();  // after Cancel too
       return;
     }

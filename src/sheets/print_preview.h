@@ -54,6 +54,8 @@ class PreviewWindow : public Window {
 
  private:
   void MoveBar(int bar, int position);
+  // Both bars to their start and both offsets to 0: the sheet's top left in view.
+  void ScrollHome();
 
   PrintPreviews& previews_;
   MechEditSession* toBind_;

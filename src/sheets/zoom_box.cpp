@@ -1,8 +1,11 @@
 #include "sheets/zoom_box.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "platform/desktop.h"
 
 namespace torva {
 
@@ -37,8 +40,8 @@ float ReadZoom(std::string_view text) {
   return error == std::errc() ? value : 0.0f;
 }
 
-ZoomBox::ZoomBox(float& zoom, ColorRule colors)
-    : Window(ZoomBoxTemplate()), zoom_(zoom), colors_(std::move(colors)) {}
+ZoomBox::ZoomBox(Desktop& desktop, float& zoom, ColorRule colors)
+    : Window(ZoomBoxTemplate()), desktop_(desktop), zoom_(zoom), colors_(std::move(colors)) {}
 
 void ZoomBox::OnOpen() {
   char text[64];
@@ -49,7 +52,14 @@ void ZoomBox::OnOpen() {
 
 void ZoomBox::OnCommand(int id) {
   if (id == kZoomOk) {
-    zoom_ = ReadZoom(Text(kZoomField));
+    // A zoom of 0 or less would ask for a font of no size and show a blank page without a word.
+    const float zoom = ReadZoom(Text(kZoomField));
+    if (!(zoom > 0.0f) || !std::isfinite(zoom)) {
+      desktop_.ShowMessageBox({Id(), kZoomRefusedText, "", MessageIcon::Error, MessageButtons::Ok});
+      SetFocus(kZoomField);
+      return;
+    }
+    zoom_ = zoom;
     EndDialog(1);
   } else if (id == kZoomCancel) {
     EndDialog(0);

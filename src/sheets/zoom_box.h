@@ -1,7 +1,8 @@
 #pragma once
 // The zoom box ("ZoomBox") of the print preview: the zoom as "%f" in a field of eight characters;
-// OK reads it back as a decimal number (text that is none gives 0), Cancel keeps the old zoom.
-// What the preview does with the zoom is the preview's.
+// OK reads it back as a decimal number and takes it when it is above 0 (letters, 0 or less: a
+// message says so and the box stays, the old zoom kept), Cancel keeps the old zoom. What the
+// preview does with the zoom is the preview's.
 
 #include <functional>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "platform/window.h"
 
 namespace torva {
+
+class Desktop;
 
 const DialogTemplate& ZoomBoxTemplate();
 
@@ -22,13 +25,15 @@ class ZoomBox : public Window {
   using ColorRule = std::function<std::optional<ControlColors>(ColorTarget target, int id)>;
 
   // Edits `zoom` in place; `colors` is the program's colour rule of the moment (none: the system's).
-  ZoomBox(float& zoom, ColorRule colors = {});
+  // The desktop shows the refusal of a zoom that is not above 0.
+  ZoomBox(Desktop& desktop, float& zoom, ColorRule colors = {});
 
   void OnOpen() override;
   void OnCommand(int id) override;
   std::optional<ControlColors> ColorsFor(ColorTarget target, int id) const override;
 
  private:
+  Desktop& desktop_;
   float& zoom_;
   ColorRule colors_;
 };
@@ -36,5 +41,7 @@ class ZoomBox : public Window {
 inline constexpr int kZoomField = 103;
 inline constexpr int kZoomOk = 101;
 inline constexpr int kZoomCancel = 102;
+
+inline constexpr const char* kZoomRefusedText = "The zoom must be a number above 0.";
 
 }  // namespace torva

@@ -165,6 +165,7 @@ void MainWindow::OnCommand(int id) {
       return;
     case kCommandMultiPrint:
       printing_.MultiPrint(Id());
+      TakeFocus();
       return;
     case kCommandOpenCommunication:
       if (hooks_.OpenCommunicationWindow) hooks_.OpenCommunicationWindow();

@@ -35,10 +35,12 @@ TEST_F(MechFileSave, NewDesignCreatesTheMissingFileWithoutAQuestion) {
 
 TEST_F(MechFileSave, UnnamedOrOverweightDesignIsRefused) {
   const auto file = File("NEW.MEC");
-  auto unnamed = Design("", file);
-  ExpectStop("You must give the mech a name before you can save it.", kEditWindow, "Correct and try again.");
-  EXPECT_EQ(Save(desktop_, *unnamed, file), SaveResult::Refused);
-  EXPECT_TRUE(unnamed->Changed);
+  for (const std::string& blank : {std::string(), std::string("   "), std::string(63, ' '), std::string(" \t ")}) {
+    auto unnamed = Design(blank, file);
+    ExpectStop("You must give the mech a name before you can save it.", kEditWindow, "Correct and try again.");
+    EXPECT_EQ(Save(desktop_, *unnamed, file), SaveResult::Refused) << '"' << blank << '"';
+    EXPECT_TRUE(unnamed->Changed);
+  }
 
   auto heavy = Design("Heavy", file);
   for (int i = 0; i < 25; ++i) heavy->IE.Insert(kMediumLaser, "RT");

@@ -1,5 +1,7 @@
 // The print preview on the scripted desktop: what it shows, its scroll bars and keys as tables,
-// resizing, the zoom box, the refused sheet's caption, Exit, and the one preview state of the run.
+// resizing, the zoom box (which refuses a zoom not above 0) and the view after a zoom change, the
+// busy cursor of each painting, the refused sheet's caption, Exit, and the one preview state of the
+// run.
 #include "sheets/print_preview.h"
 
 #include <cmath>
@@ -161,34 +163,78 @@ TEST_F(PreviewTest, TheZoomBoxSetsTheZoomAndTheSheetFollows) {
     const char* Typed;
     bool Ok;
     float Zoom;
-    int CellHeight;  // 0: nothing drawn
+    int CellHeight;
+    bool Refused;  // the box says the zoom must be above 0, stays open and is cancelled
   };
-  for (const Case& c : {Case{"2.5", true, 2.5f, 50}, Case{"1.0", true, 1.0f, 20}, Case{"abc", true, 0.0f, 0},
-                        Case{"-3", true, -3.0f, 0}, Case{"2.123456789", true, 2.12345f, 42},
-                        Case{"7", false, 1.4f, 28}}) {
+  for (const Case& c : {Case{"2.5", true, 2.5f, 50, false}, Case{"1.0", true, 1.0f, 20, false},
+                        Case{"abc", true, 1.4f, 28, true}, Case{"-3", true, 1.4f, 28, true},
+                        Case{"0", true, 1.4f, 28, true}, Case{"2.123456789", true, 2.12345f, 42, false},
+                        Case{"7", false, 1.4f, 28, false}}) {
     SCOPED_TRACE(c.Typed);
     auto s = Design();
     PreviewWindow* preview = Open(*s);
-    desktop_.ExpectDialog("ZoomBox", [&c](Driver& box) {
+    desktop_.ExpectDialog("ZoomBox", [this, &c](Driver& box) {
       EXPECT_EQ(box.Text(kZoomField), "1.400000");
       EXPECT_EQ(box.Target().Caption(), ZoomBoxTemplate().Caption);
       box.Type(kZoomField, c.Typed);
+      if (c.Refused)
+        desktop_.ExpectMessage({.Text = kZoomRefusedText, .Icon = MessageIcon::Error, .Owner = box.Target().Id()});
       box.Press(c.Ok ? kZoomOk : kZoomCancel);
+      if (!c.Refused) return;
+      EXPECT_TRUE(box.IsOpen());
+      box.Press(kZoomCancel);
     });
+    const std::size_t boxes = desktop_.MessageBoxes().size();
     Driver(desktop_, *preview).Menu(kPreviewZoom);
     desktop_.Finish();
     EXPECT_NEAR(previews_.Zoom(), c.Zoom, 1e-5);
-    const TextGridDevice* picture = desktop_.Picture(*preview);
+    EXPECT_FALSE(desktop_.Picture(*preview)->Texts().empty());  // painted at the zoom it has
     EXPECT_EQ(CanvasOf(*s).CellHeight, c.CellHeight);
-    // A zoom of 0 or below gives a blank page, and no font is asked for.
-    EXPECT_EQ(picture->Texts().empty(), c.CellHeight == 0);
-    EXPECT_TRUE(desktop_.MessageBoxes().empty());
+    EXPECT_EQ(desktop_.MessageBoxes().size() - boxes, c.Refused ? 1u : 0u);
     Driver(desktop_, *preview).Menu(kPreviewExit);
   }
   EXPECT_FLOAT_EQ(ReadZoom("1.5x"), 1.5f);
   EXPECT_FLOAT_EQ(ReadZoom(" +.5"), 0.5f);
   EXPECT_FLOAT_EQ(ReadZoom("123456789"), 12345678.0f);
   EXPECT_FLOAT_EQ(ReadZoom(""), 0.0f);
+}
+
+// Offsets of the old zoom would leave the new sheet off screen: the view starts at its top left.
+TEST_F(PreviewTest, AZoomChangeBringsTheSheetBackToTheTopLeft) {
+  auto s = Design();
+  PreviewWindow* preview = Open(*s);
+  Driver driver(desktop_, *preview);
+  const auto zoom = [&](const char* typed) {
+    desktop_.ExpectDialog("ZoomBox", [typed](Driver& box) {
+      box.Type(kZoomField, typed);
+      box.Press(kZoomOk);
+    });
+    driver.Menu(kPreviewZoom);
+  };
+  zoom("2.5");
+  driver.Scroll(kFrameHScrollBar, ScrollAction::ThumbPosition, 100);
+  driver.Scroll(kFrameVScrollBar, ScrollAction::ThumbPosition, 100);
+  ASSERT_GT(CanvasOf(*s).ScrollX, 0);
+  ASSERT_EQ(TitleColumn(*preview), -1);  // the title has gone off the top at this zoom
+  zoom("1.0");
+  EXPECT_EQ(CanvasOf(*s).ScrollX, 0);
+  EXPECT_EQ(CanvasOf(*s).ScrollY, 0);
+  EXPECT_EQ(preview->ScrollPos(kFrameHScrollBar), 1);
+  EXPECT_EQ(preview->ScrollPos(kFrameVScrollBar), 1);
+  EXPECT_EQ(TitleColumn(*preview), 34);
+}
+
+// Drawing a sheet takes a moment: every painting shows the busy cursor while it draws.
+TEST_F(PreviewTest, EveryPaintingShowsTheBusyCursorWhileItDraws) {
+  auto s = Design();
+  PreviewWindow* preview = Open(*s);
+  const int paints = desktop_.PaintCount(*preview);  // paints what is due
+  const int afterOpening = desktop_.BusyCursorRequests();
+  EXPECT_EQ(afterOpening, 2 * paints);
+  Driver(desktop_, *preview).ReleaseKey(Key::Down);
+  EXPECT_EQ(desktop_.PaintCount(*preview), paints + 1);
+  EXPECT_EQ(desktop_.BusyCursorRequests(), afterOpening + 2);
+  EXPECT_FALSE(desktop_.IsBusy());
 }
 
 TEST_F(PreviewTest, ARefusedSheetIsShownWholeAndMarkedInTheCaption) {

@@ -41,11 +41,13 @@ TEST(TextGridDevice, BoxesCoverWhatLiesInsideAndOutlineTheirCornerCells) {
   canvas.Line(4, 0, 4, 4);
   canvas.Box(1, 1, 8, 3);
   canvas.Text(3, 2, "in");
+  // The box encloses rows 1 to 3 whole: its bottom border runs just above row 4.
   EXPECT_EQ(device.RowText(0).substr(0, 10), "    |     ");
   EXPECT_EQ(device.RowText(1).substr(0, 10), " +--+---+ ");
   EXPECT_EQ(device.RowText(2).substr(0, 10), " | in   | ");
-  EXPECT_EQ(device.RowText(3).substr(0, 10), " +--+---+ ");
-  EXPECT_EQ(device.RowText(4).substr(0, 10), "    |     ");
+  EXPECT_EQ(device.RowText(3).substr(0, 10), " |      | ");
+  EXPECT_EQ(device.RowText(4).substr(0, 10), " +--+---+ ");
+  EXPECT_EQ(device.RowText(5).substr(0, 10), "          ");
   ASSERT_EQ(device.Boxes().size(), 1u);
   EXPECT_EQ(device.Boxes()[0].Column2, 8);
 }

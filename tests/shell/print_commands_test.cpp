@@ -1,7 +1,7 @@
 // Mech > Print, Print Preview and Multi-Print from the main window: the overweight refusal, the
 // name box on the sheet, the print dialog's owner, designer heat-sink placement asked through
 // the placement dialog once per copy, the preview bound to the edit window's design, and
-// multi-print in list order past a damaged design.
+// multi-print in list order past a damaged design, handing the focus back to the main window.
 
 #include "editor/equipment_box.h"
 #include "editor/heat_sink_box.h"
@@ -143,6 +143,8 @@ TEST_F(PrintCommandsTest, MultiPrintPrintsTheChosenDesignsInListOrder) {
   broken.MechTonnage = 7;
   WriteDesigns({PlainRecord("Zeta", 80), PlainRecord("alpha", 20, 1), broken, PlainRecord("Mid", 55, 4)});
   Start();
+  Main().Menu(kCommandNewMech);
+  ASSERT_NE(desktop_.TopWindow(), &Program().Main());
   desktop_.ExpectDialog("MultipleChoice", [](Driver& d) {
     EXPECT_EQ(d.Target().Caption(), "Multiple mech choice.");
     EXPECT_EQ(d.Items(kMultiPrintList),
@@ -161,8 +163,10 @@ TEST_F(PrintCommandsTest, MultiPrintPrintsTheChosenDesignsInListOrder) {
   ASSERT_EQ(desktop_.PrintDialogs().size(), 1u);
   EXPECT_EQ(desktop_.PrintDialogs()[0].Owner, kNoWindow);
   EXPECT_EQ(printer_.Printed(), (std::vector<std::string>{"alpha", "Zeta"}));
-  EXPECT_EQ(desktop_.OpenWindows().size(), 1u);  // the chooser has closed
+  EXPECT_EQ(desktop_.OpenWindows().size(), 2u);  // the chooser has closed
   EXPECT_NE(Program().Printing().MultiPrintSession(), nullptr);
+  // The keyboard goes back to the main window, not to the edit window in front before.
+  EXPECT_EQ(desktop_.TopWindow(), &Program().Main());
 }
 
 TEST_F(PrintCommandsTest, MultiPrintStaysOpenAfterACancelledPrintDialogAndOffersNothingWithoutAFile) {
