@@ -1,11 +1,12 @@
 // The print preview on the Qt desktop: a window of its own with both scroll bars around a white
 // drawing surface that shows the sheet; released keys scroll it, resizing resets the offsets, Exit
-// closes it.
+// closes it; on a high-DPI screen it draws the sheet with every device pixel.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -92,6 +93,47 @@ TEST_F(PreviewQtTest, ShowsTheSheetScrollsOnKeysAndClosesOnExit) {
   exit->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(previews.OpenWindows().empty());
+}
+
+// At a device pixel ratio of 2 the sheet is drawn with every device pixel: its picture is twice as
+// wide and high as the window, and not the picture of ratio 1 blown up (as a picture kept in window
+// pixels would be shown). CTest runs it once more with QT_SCALE_FACTOR=2.
+TEST_F(PreviewQtTest, TheSheetUsesEveryDevicePixel) {
+  QtDesktop desktop;
+  Window owner(OwnerTemplate());
+  desktop.OpenModeless(owner, kNoWindow);
+  auto session = NewDesign("Lancer", ClanMech, 50, 4, 10);
+  Settle(*session);
+  PrintPreviews previews(desktop, {});
+  PreviewWindow* preview = previews.Open(owner.Id(), *session, "Lancer");
+  ASSERT_NE(preview, nullptr);
+  QApplication::processEvents();
+  QWidget* surface = QApplication::focusWidget();
+  ASSERT_NE(surface, nullptr);
+
+  const qreal ratio = surface->devicePixelRatioF();
+  const QImage shown = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.width(), qRound(surface->width() * ratio));
+  ASSERT_EQ(shown.height(), qRound(surface->height() * ratio));
+  if (ratio == 1.0) return;
+
+  // The same surface drawn at ratio 1 and blown up to the screen's pixels.
+  QImage logical(surface->size(), QImage::Format_RGB32);
+  logical.setDevicePixelRatio(1.0);
+  logical.fill(Qt::white);
+  surface->render(&logical);
+  const QImage blownUp = logical.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  int inked = 0, different = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const bool ink = qGray(shown.pixel(x, y)) < 128;
+      inked += ink ? 1 : 0;
+      different += ink != (qGray(blownUp.pixel(x, y)) < 128) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inked, 2000);
+  // Glyphs and lines drawn at twice the resolution have their own shapes, not doubled pixels.
+  EXPECT_GT(different, inked / 10) << inked << " inked pixels";
 }
 
 }  // namespace
