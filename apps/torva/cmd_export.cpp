@@ -3,13 +3,19 @@
 
 #include "cmd_export.h"
 
+#include "cmd_sheet.h"
+
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "commands.h"
 #include "mech_file_reading.h"
 #include "design_json.h"
+#include "output_refusal.h"
 #include "files/mech_record.h"
 #include "files/record_file.h"
 #include "files/replacement_file.h"
@@ -18,7 +24,8 @@
 namespace torva::cli {
 namespace {
 
-constexpr std::size_t kFlushAt = 1 << 16;
+// Output goes to the sink in pieces of about this size; a design never straddles two.
+constexpr std::size_t kFlushAt = 1 << 20;
 
 // Standard output, or a replacement of the output file that counts only once committed.
 class JsonSink {
@@ -32,9 +39,9 @@ class JsonSink {
     if (!replacement_) std::cerr << "torva: cannot write " << output_ << ": " << error.message() << "\n";
     return replacement_ != nullptr;
   }
-  void Write(const std::string& text) {
-    if (replacement_) replacement_->Write(text.data(), text.size());
-    else std::fwrite(text.data(), 1, text.size(), out_);
+  void Write(const char* text, std::size_t size) {
+    if (replacement_) replacement_->Write(text, size);
+    else std::fwrite(text, 1, size, out_);
   }
   bool Commit() {
     if (!replacement_) return std::fflush(out_) == 0;
@@ -68,16 +75,26 @@ int RunExport(const std::string& path, const std::vector<std::string>& names, co
     if (missing) return kExitNoSuchDesign;
   }
 
+  if (!output.empty()) {
+    if (const auto refusal = OutputRefusal(output, path)) {
+      std::cerr << "torva: will not write the designs over " << output << ": " << *refusal << ".\n";
+      return kExitCannotWrite;
+    }
+  }
   JsonSink sink(output, out);
   if (!sink.Open()) return kExitUnreadable;
-  std::string pending = "[";
+  // Each design is written straight into the buffer, and the buffer to the sink when it is full.
+  std::vector<char> buffer(kFlushAt + kMostDesignJsonBytes);
+  char* const start = buffer.data();
+  char* at = start;
+  *at++ = '[';
   bool first = true;
   const auto add = [&](const MECH_INFO_STRUCT_3& record) {
-    AppendDesignJson(pending, DesignToJson(record), first);
+    at = WriteDesignJson(at, record, first);
     first = false;
-    if (pending.size() >= kFlushAt) {
-      sink.Write(pending);
-      pending.clear();
+    if (static_cast<std::size_t>(at - start) >= kFlushAt) {
+      sink.Write(start, static_cast<std::size_t>(at - start));
+      at = start;
     }
   };
   if (wanted.Empty()) {
@@ -86,8 +103,9 @@ int RunExport(const std::string& path, const std::vector<std::string>& names, co
   } else {
     for (const MECH_INFO_STRUCT_3& record : named) add(record);
   }
-  pending += first ? "]\n" : "\n]\n";
-  sink.Write(pending);
+  const std::string_view end = first ? "]\n" : "\n]\n";
+  at = std::copy(end.begin(), end.end(), at);
+  sink.Write(start, static_cast<std::size_t>(at - start));
   if (!sink.Commit()) return kExitUnreadable;
   WarnOfPartialRecord(path, file->Size().value_or(0));
   return kExitOk;

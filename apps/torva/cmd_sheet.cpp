@@ -22,7 +22,6 @@
 
 #include "commands.h"
 #include "files/design_record.h"
-#include "files/mech_file_kind.h"
 #include "files/record_damage.h"
 #include "files/file_errors.h"
 #include "files/record_file.h"
@@ -30,10 +29,10 @@
 #include "files/replacement_file.h"
 #include "model/mech_edit_session.h"
 #include "open_design.h"
+#include "output_refusal.h"
 #include "text/ansi_text.h"
 #include "text/terminal_text.h"
 #include "platform/draw_export.h"
-#include "shell/settings.h"
 #include "sheet_batch.h"
 #include "sheet_file_name.h"
 #include "sheets/heat_sink_placer.h"
@@ -164,17 +163,6 @@ std::error_code WriteReplacing(const fs::path& target, const std::string& bytes,
   if (!file) return error;
   file->Write(bytes.data(), bytes.size());
   return file->Commit();
-}
-
-// Why the sheet must not go to target, if it must not: the mech file it comes from, or another
-// file of designs or settings that it would destroy.
-std::optional<std::string> OutputRefusal(const fs::path& target, const fs::path& source) {
-  std::error_code error;
-  if (!fs::exists(target, error)) return std::nullopt;
-  if (fs::equivalent(target, source, error)) return "it is the mech file the design is read from";
-  if (ReadsAsMechFile(target)) return "it is a mech file";
-  if (ReadsAsSettingsFile(target)) return "it is a settings file";
-  return std::nullopt;
 }
 
 // Draws one sheet and writes it in place of target; label starts every line said about it.

@@ -206,7 +206,8 @@ void AddExportCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand(
       "export", "Write the designs of a mech file (or the named ones) as a JSON array, in the form of\n"
                 "docs/design-json.md: every stored field, types, levels and equipment by name.\n"
-                "Exit codes: 0 written, 1 a NAME not in the file (nothing written), 2 file problem.");
+                "Exit codes: 0 written, 1 a NAME not in the file (nothing written), 2 file problem,\n"
+                "4 the output is a mech or settings file, which it would destroy (nothing written).");
   command->add_option("FILE", options->file, "The mech file (.MEC) to read")->required();
   command->add_option("NAME", options->names, "Designs to export (first 21 characters of the name); default all");
   command->add_option("-o,--output", options->output, "Write into this file instead of standard output");
@@ -221,18 +222,23 @@ void AddImportCommand(CLI::App& app) {
     std::string input;
     std::string target;
     bool yes = false;
+    bool strict = false;
   };
   auto options = std::make_shared<ImportOptions>();
   CLI::App* command = app.add_subcommand(
       "import", "Read designs in the JSON form of docs/design-json.md and save each into a mech file\n"
                 "as the desktop program saves: in place of a design of the same name (after asking)\n"
                 "or at the end. Every design is checked first (names, types, ranges, the construction\n"
-                "rules); when one is not sound nothing is written.\n"
+                "rules); when one is not sound nothing is written, and all are written in one step.\n"
+                "A design that the desktop program stores but cannot print is imported with a\n"
+                "warning, unless --strict is given.\n"
                 "Exit codes: 0 saved, 2 bad input or file problem, 3 an overwrite not confirmed.");
   command->add_option("IN", options->input, "The JSON file to read")->required();
   command->add_option("DEST", options->target, "The mech file (.MEC) to save into; made when missing")->required();
   command->add_flag("--yes,-y", options->yes, "Answer Yes to the overwrite questions");
-  command->callback([options] { ExitCode() = RunImport(options->input, options->target, options->yes); });
+  command->add_flag("--strict", options->strict, "Refuse every design that `torva check` does not call legal");
+  command->callback(
+      [options] { ExitCode() = RunImport(options->input, options->target, options->yes, options->strict); });
 }
 
 }  // namespace

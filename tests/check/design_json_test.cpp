@@ -4,15 +4,18 @@
 #include "design_json.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <random>
 
 #include "../support/design_builder.h"
 #include "catalog/catalog.h"
 #include "rules/record_check.h"
+#include "design_json_reader.h"
 #include "files/design_record.h"
 #include "model/locations.h"
 #include "open_design.h"
+#include "random_designs.h"
 #include "sample_designs.h"
 
 namespace torva::testing {
@@ -20,12 +23,17 @@ namespace {
 
 using nlohmann::json;
 
-// Through text, as a file carries it.
+std::string DesignText(const MECH_INFO_STRUCT_3& record) {
+  std::string text;
+  cli::AppendDesignJson(text, record, true);
+  return text;
+}
+
+// Through text, as a file carries it; the text is JSON to a general reader too.
 std::variant<MECH_INFO_STRUCT_3, std::string> ThroughJson(const MECH_INFO_STRUCT_3& record) {
-  std::string text = "[";
-  cli::AppendDesignJson(text, cli::DesignToJson(record), true);
-  text += "\n]\n";
-  return cli::DesignFromJson(json::parse(text).at(0), 1);
+  const std::string text = DesignText(record);
+  EXPECT_TRUE(json::accept("[" + text + "\n]\n")) << text;
+  return cli::DesignFromJsonText(text, 1);
 }
 
 // The offset of the first byte in which two records differ, -1 when they are the same.
@@ -39,70 +47,10 @@ int FirstDifference(const MECH_INFO_STRUCT_3& a, const MECH_INFO_STRUCT_3& b) {
 void ExpectSameRecord(const MECH_INFO_STRUCT_3& record) {
   const auto back = ThroughJson(record);
   ASSERT_TRUE(std::holds_alternative<MECH_INFO_STRUCT_3>(back)) << std::get<std::string>(back);
-  EXPECT_EQ(FirstDifference(std::get<MECH_INFO_STRUCT_3>(back), record), -1) << cli::DesignToJson(std::get<MECH_INFO_STRUCT_3>(back)).dump();
+  EXPECT_EQ(FirstDifference(std::get<MECH_INFO_STRUCT_3>(back), record), -1) << DesignText(std::get<MECH_INFO_STRUCT_3>(back));
   // Importing opens the record as an edit window would and saves what that window holds.
   const auto session = cli::OpenRecord(std::get<MECH_INFO_STRUCT_3>(back), "DEST.MEC");
   EXPECT_EQ(FirstDifference(BuildRecord(*session), record), -1);
-}
-
-// A random legal design as the editor could leave it: options its level offers, items from the
-// rows it is offered at locations the location box offers, added while the rules allow, and empty
-// entries that still hold the locations of items removed earlier.
-MECH_INFO_STRUCT_3 RandomLegalRecord(std::mt19937& random, RecordChecker& checker) {
-  const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  const int type = pick(kMechTypes);
-  const int maxTonnage = IsLAMType(type) ? 55 : 100;
-  const int tonnage = 10 + 5 * pick((maxTonnage - 10) / 5 + 1);
-  const int walking = 1 + pick(std::min(8, 400 / tonnage));
-  auto s = NewDesign("Random " + std::to_string(random() % 100000), type, tonnage, walking, 10 + pick(8));
-  s->RulesLevel = static_cast<std::uint8_t>(IsInnerSphereType(type) ? 1 + pick(3) : 2 + pick(2));
-  if (s->RulesLevel >= 2) {
-    s->XLEngine = pick(3) == 0;
-    s->EndoSteel = pick(3) == 0;
-    s->DoubleHeatSinks = pick(3) == 0;
-    if (pick(4) == 0) {
-      s->MASC = true;
-      s->MASCLocation = MakeLocationCode(pick(2) == 0 ? "RT" : "LT");
-    } else if (IsInnerSphereType(type) && pick(4) == 0) {
-      s->TSM = true;
-    }
-    s->Armor.SetKind(pick(IsInnerSphereType(type) && s->RulesLevel == 3 ? 4 : 2));
-  }
-  if (!IsFourLeggedType(type) && pick(3) == 0) s->Actuators.RightHand = false;
-  s->Armor.SetMaximum(s->Frame());
-  s->Armor.RLLeg = static_cast<std::int16_t>(s->Armor.RLLeg / (1 + pick(4)));
-  s->Armor.RLArm = static_cast<std::int16_t>(s->Armor.RLArm / (1 + pick(4)));
-
-  const auto legal = [&] {
-    Settle(*s);
-    RecordVerdict verdict;
-    checker.Check(BuildRecord(*s), verdict);
-    return verdict.Legal();
-  };
-  if (!legal()) s->Armor = ArmorAllocation{};
-  if (!legal()) return {};
-  const std::vector<int> rows = RowsForDesign(DesignFactsOf(*s));
-  static constexpr const char* kPlaces[] = {"H", "RA", "LA", "RL", "LL", "RT", "CT", "LT", "RT(R)", "LT(R)", "CT(R)",
-                                            "RA/RT", "LT/CT", "RL/LL", "H/CT"};
-  for (int attempt = 0; attempt < 40 && s->IE.LocationsAvailable(); ++attempt) {
-    const EquipmentTableEntry& row = EquipmentTable[static_cast<std::size_t>(rows[static_cast<std::size_t>(pick(static_cast<int>(rows.size())))])];
-    int id = row.Id;
-    if (row.AmmoType != 0 && pick(2) == 0) {
-      const auto lots = AmmoChoices(row, DesignFactsOf(*s));
-      if (!lots.empty()) id = AmmoTable[static_cast<std::size_t>(lots[0])].Id;
-    }
-    const std::string_view place = kPlaces[pick(std::size(kPlaces))];
-    const int crits = ClassifyId(id) == IdKind::Equipment ? ResolveNumbersForDesign(row, DesignFactsOf(*s)).Crits : 1;
-    const int first = LocLookup.SplitLocation(LocLookup.IndexFromName(place)) ? 1 + pick(std::max(1, crits - 1)) : 0;
-    const EquipmentList before = s->IE;
-    s->IE.Insert(id, place, first << 8);
-    if (!legal()) s->IE = before;
-  }
-  // The editor empties entries by their id alone.
-  for (int pos = s->IE.UsedCount(); pos < kEquipmentListSize; ++pos)
-    if (pick(5) == 0) s->IE.EIL[static_cast<std::size_t>(pos)].Location = static_cast<std::int16_t>(pick(23));
-  Settle(*s);
-  return BuildRecord(*s);
 }
 
 TEST(DesignJson, EverySampleComesBackByteForByte) {
@@ -140,8 +88,7 @@ TEST(DesignJson, WritesTheDocumentedForm) {
   Settle(*s);
   MECH_INFO_STRUCT_3 record = BuildRecord(*s);
   record.IE.EIL[3] = EquipmentInLocation3{57, LocLookup.MakeValue("RT")};  // a Clan laser
-  std::string text;
-  cli::AppendDesignJson(text, cli::DesignToJson(record), true);
+  const std::string text = DesignText(record);
   EXPECT_EQ(text, R"json(
   {
     "MechName": "Café Racer",
@@ -171,11 +118,11 @@ TEST(DesignJson, WritesTheDocumentedForm) {
 }
 
 TEST(DesignJson, AHandWrittenDesignNeedsOnlyItsFigures) {
-  const auto read = cli::DesignFromJson(json::parse(R"({
+  const auto read = cli::DesignFromJsonText(R"({
     "MechName": "Scribble", "MechType": "Clan Mech", "RulesLevel": "Level 2",
     "MechTonnage": 30, "WalkingMP": 5, "NumHeatSinks": 10,
     "Equipment": [{"Item": "LRM-5 Ammo", "Location": "LT"}, {"Item": "Medium Laser", "Technology": "Inner Sphere", "Location": "RA"}]
-  })"), 1);
+  })", 1);
   ASSERT_TRUE(std::holds_alternative<MECH_INFO_STRUCT_3>(read)) << std::get<std::string>(read);
   const auto& r = std::get<MECH_INFO_STRUCT_3>(read);
   EXPECT_EQ(r.MechName.view(), "Scribble");
@@ -191,8 +138,8 @@ TEST(DesignJson, AHandWrittenDesignNeedsOnlyItsFigures) {
   EXPECT_EQ(r.IE.EIL[1].EquipmentTableIndex, 4);
   EXPECT_EQ(r.IE.EIL[1].Location, LocLookup.MakeValue("RA"));
 
-  const auto fourLegs = cli::DesignFromJson(json::parse(R"({"MechName": "Crab", "MechType": "IS 4-legged Mech",
-    "RulesLevel": "Level 1", "MechTonnage": 40, "WalkingMP": 4, "NumHeatSinks": 10})"), 1);
+  const auto fourLegs = cli::DesignFromJsonText(R"({"MechName": "Crab", "MechType": "IS 4-legged Mech",
+    "RulesLevel": "Level 1", "MechTonnage": 40, "WalkingMP": 4, "NumHeatSinks": 10})", 1);
   ASSERT_TRUE(std::holds_alternative<MECH_INFO_STRUCT_3>(fourLegs));
   EXPECT_EQ(std::get<MECH_INFO_STRUCT_3>(fourLegs).MechFlags, 1 << kRulesLevelShift);  // no actuators
 }
@@ -212,7 +159,7 @@ TEST(DesignJson, EveryFaultNamesTheDesignTheFieldAndTheValue) {
       {"/MechName", 7, "design 3: MechName: must be a text in quotes, not 7"},
       {"/MechName", "", "design 3 \"\": MechName: is empty, and saving refuses a design without a name"},
       {"/MechName", "Snow \xe2\x98\x83", "design 3 \"Snow \xe2\x98\x83\": MechName: \"Snow \xe2\x98\x83\" holds a character that the mech file's code page cannot hold"},
-      {"/MechName", std::string(64, 'x'), nullptr},
+      {"/MechName", std::string(65, 'x'), nullptr},
       {"/MechType", "Clan Tank", "design 3 \"Kit\": MechType: \"Clan Tank\" is none of \"Inner Sphere Mech\", \"Clan Mech\", \"Inner Sphere LAM\", \"Clan LAM\", \"IS 4-legged Mech\", \"Clan 4-legged Mech\""},
       {"/Technology", "Clan", "design 3 \"Kit\": Technology: \"Clan\" is not the technology of a Inner Sphere Mech"},
       {"/RulesLevel", 3, "design 3 \"Kit\": RulesLevel: must be a text in quotes, not 3"},
@@ -223,8 +170,12 @@ TEST(DesignJson, EveryFaultNamesTheDesignTheFieldAndTheValue) {
       {"/NumHeatSinks", 45, "design 3 \"Kit\": NumHeatSinks: 45 is outside 10 to 40"},
       {"/MASC", "yes", "design 3 \"Kit\": MASC: must be true or false, not \"yes\""},
       {"/MASC", true, "design 3 \"Kit\": MASCLocation: is missing: a design with MASC says where it is"},
-      {"/MASCLocation", "RT", "design 3 \"Kit\": MASCLocation: is given, but the design has no MASC"},
-      {"/Armor/Kind", "Steel", "design 3 \"Kit\": Armor.Kind: \"Steel\" is none of \"Normal\", \"Ferro-Fibrous\", \"Blazer\", \"Glazed\""},
+      {"/MASCLocation", 7, "design 3 \"Kit\": MASCLocation: must be a text in quotes, not 7"},
+      {"/MASCLocation", "LTX!", "design 3 \"Kit\": MASCLocation: \"LTX!\" is 4 characters long, above 3"},
+      {"/MechTonnage", json::parse("18446744073709551615"), "design 3 \"Kit\": MechTonnage: 18446744073709551615 is outside 10 to 100"},
+      {"/Equipment/1/SlotsInFirst", -1, "design 3 \"Kit\": Equipment[2].SlotsInFirst: -1 is outside 0 to 127"},
+      {"/Equipment/0/LocationValue", 0x0105, "design 3 \"Kit\": Equipment[1].LocationValue: is given together with \"Location\" or \"SlotsInFirst\""},
+      {"/Equipment/0/Item", "Bell\x7f", "design 3 \"Kit\": Equipment[1].Item: no Inner Sphere weapon, equipment or ammunition is named \"Bell?\""},      {"/Armor/Kind", "Steel", "design 3 \"Kit\": Armor.Kind: \"Steel\" is none of \"Normal\", \"Ferro-Fibrous\", \"Blazer\", \"Glazed\""},
       {"/Armor/Head", -1, "design 3 \"Kit\": Armor.Head: -1 is outside 0 to 255"},
       {"/Armor/Hed", 9, "design 3 \"Kit\": Armor.Hed: is not a field of the form (a typing error?)"},
       {"/Actuators/LeftHand", 1, "design 3 \"Kit\": Actuators.LeftHand: must be true or false, not 1"},
@@ -232,7 +183,7 @@ TEST(DesignJson, EveryFaultNamesTheDesignTheFieldAndTheValue) {
       {"/Equipment/0/Item", "Medium Lazer", "design 3 \"Kit\": Equipment[1].Item: no Inner Sphere weapon, equipment or ammunition is named \"Medium Lazer\""},
       {"/Equipment/0/Location", "LH", "design 3 \"Kit\": Equipment[1].Location: \"LH\" is none of \"H\", \"RA\", \"LA\", \"RL\", \"LL\", \"RT\", \"CT\", \"LT\", \"RT(R)\", \"CT(R)\", \"LT(R)\", \"H/RT\", \"H/LT\", \"RT/CT\", \"LT/CT\", \"RA/RT\", \"LA/LT\", \"RL/RT\", \"LL/LT\", \"RL(R)\", \"LL(R)\", \"H/CT\", \"RL/LL\""},
       {"/Equipment/0/Location", nullptr, "design 3 \"Kit\": Equipment[1].Location: is missing"},
-      {"/Equipment/0/Id", 4, "design 3 \"Kit\": Equipment[1].Id: an item is named by \"Item\", not by an id"},
+      {"/Equipment/0/Id", 4, "design 3 \"Kit\": Equipment[1].Id: is given together with \"Item\" or \"Technology\""},
       {"/Equipment/1/SlotsInFirst", nullptr, "design 3 \"Kit\": Equipment[2].SlotsInFirst: is missing"},
       {"/Equipment/0/SlotsInFirst", 1, "design 3 \"Kit\": Equipment[1].SlotsInFirst: is given, but \"RA\" is no split location"},
       {"/Equipment/0/Technology", "Periphery", "design 3 \"Kit\": Equipment[1].Technology: \"Periphery\" is none of \"Inner Sphere\", \"Clan\""},
@@ -245,14 +196,32 @@ TEST(DesignJson, EveryFaultNamesTheDesignTheFieldAndTheValue) {
     const json::json_pointer pointer(c.Pointer);
     if (c.Value.is_null()) design.at(pointer.parent_pointer()).erase(pointer.back());
     else design[pointer] = c.Value;
-    const auto read = cli::DesignFromJson(design, 3);
+    const auto read = cli::DesignFromJsonText(design.dump(), 3);
     ASSERT_TRUE(std::holds_alternative<std::string>(read));
     if (c.Message) EXPECT_EQ(std::get<std::string>(read), c.Message);
-    else EXPECT_NE(std::get<std::string>(read).find("is 64 characters long, above 63"), std::string::npos);
+    else EXPECT_NE(std::get<std::string>(read).find("is 65 characters long, above 64"), std::string::npos);
   }
-  EXPECT_TRUE(std::holds_alternative<MECH_INFO_STRUCT_3>(cli::DesignFromJson(good, 3)));
-  EXPECT_EQ(std::get<std::string>(cli::DesignFromJson(json::parse("[1]"), 2)),
-            "design 2: a design is an object {...}, not [1]");
+  EXPECT_TRUE(std::holds_alternative<MECH_INFO_STRUCT_3>(cli::DesignFromJsonText(good.dump(), 3)));
+  EXPECT_EQ(std::get<std::string>(cli::DesignFromJsonText("[1]", 2)), "design 2: a design is an object {...}, not [...]");
+}
+
+TEST(DesignJson, EveryFaultOfADesignIsTold) {
+  // Three faults, a repeated key and a number no field holds: each its own line.
+  const auto read = cli::DesignFromJsonText(R"({"MechName": "Tri\u0081", "MechType": "Clan Mech", "RulesLevel": "Level 2",
+    "MechTonnage": 1e999, "WalkingMP": 0, "NumHeatSinks": 10, "NumHeatSinks": 11, "TSM": 1})", 4);
+  ASSERT_TRUE(std::holds_alternative<std::string>(read));
+  EXPECT_EQ(std::get<std::string>(read),
+            "design 4 \"Tri?\": NumHeatSinks: is given twice\n"
+            "design 4 \"Tri?\": MechTonnage: must be a whole number, not 1e999\n"
+            "design 4 \"Tri?\": WalkingMP: 0 is outside 1 to 40\n"
+            "design 4 \"Tri?\": TSM: must be true or false, not 1");
+}
+
+TEST(DesignJson, DeepNestingAndBrokenTextAreSyntaxFaults) {
+  const std::string deep = "{\"MechName\": " + std::string(100000, '[');
+  EXPECT_NE(std::get<std::string>(cli::DesignFromJsonText(deep, 1)).find("nest deeper than 64 levels"), std::string::npos);
+  for (const char* text : {"{\"MechName\": \"a", "{\"MechName\" 1}", "{\"MechName\": tru}", "{\"A\": \"\\ud800\"}", "{\"A\": 01}"})
+    EXPECT_EQ(std::get<std::string>(cli::DesignFromJsonText(text, 1)).rfind("not JSON: line 1, column ", 0), 0u) << text;
 }
 
 }  // namespace

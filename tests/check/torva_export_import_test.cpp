@@ -10,6 +10,7 @@
 #include "../support/mech_files.h"
 #include "../support/run_tool.h"
 #include "../support/temp_folder.h"
+#include "schema_check.h"
 
 namespace torva::testing {
 namespace {
@@ -20,22 +21,6 @@ std::string Samples() { return std::string(TORVA_SOURCE_DIR) + "/samples/TORVA.M
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-// Whether python3-jsonschema finds the JSON file valid under docs/design-json.schema.json; the
-// validator's complaint otherwise.
-std::string SchemaComplaint(const std::filesystem::path& file) {
-  TempFolder scratch;
-  const std::string command = "python3 -c " +
-      ShellQuoted("import json, sys, jsonschema\n"
-                  "schema = json.load(open(sys.argv[1]))\n"
-                  "jsonschema.Draft7Validator.check_schema(schema)\n"
-                  "jsonschema.validate(json.load(open(sys.argv[2])), schema)\n") +
-      " " + ShellQuoted(std::string(TORVA_SOURCE_DIR) + "/docs/design-json.schema.json") + " " +
-      ShellQuoted(file.string()) + " >" + ShellQuoted((scratch / "out").string()) + " 2>&1";
-  if (std::system(command.c_str()) == 0) return "";
-  const std::string complaint = ReadText(scratch / "out");
-  return complaint.empty() ? "python3 with jsonschema could not run" : complaint;
 }
 
 TEST(TorvaExportImport, TheSamplesGoOutAndComeBackByteForByte) {
@@ -94,6 +79,82 @@ TEST(TorvaExportImport, ADamagedFileExportsWithinTheSchemaAndIsRefusedOnImport) 
   EXPECT_FALSE(std::filesystem::exists(dest));
 }
 
+TEST(TorvaExportImport, ExportWillNotWriteOverAMechOrSettingsFile) {
+  TempFolder folder;
+  const auto mec = folder / "F.MEC", other = folder / "other.MEC", settings = folder / "TORVA.CFG";
+  WriteBytes(mec, FileOf(std::vector{PlainRecord("Keeper")}));
+  WriteBytes(other, FileOf(std::vector{PlainRecord("Other")}));
+  std::vector<std::uint8_t> block(1024, 0);
+  WriteBytes(settings, block);
+  for (const auto& target : {mec, other, settings}) {
+    const auto before = ReadBytes(target);
+    const ToolRun run = RunTool(kTorva, {"export", mec.string(), "-o", target.string()});
+    EXPECT_EQ(run.ExitCode, 4) << target;
+    EXPECT_NE(run.Err.find("will not write the designs over " + target.string()), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadBytes(target), before);
+  }
+  // A JSON file of an earlier export is replaced as before.
+  const auto json = folder / "old.json";
+  WriteText(json, "[]\n");
+  EXPECT_EQ(RunTool(kTorva, {"export", mec.string(), "-o", json.string()}).ExitCode, 0);
+  EXPECT_NE(ReadText(json).find("Keeper"), std::string::npos);
+}
+
+TEST(TorvaExportImport, ControlCharactersOfANameAreEscapedAndComeBack) {
+  TempFolder folder;
+  auto odd = PlainRecord("Bell");
+  const char name[] = "Bell\x7f\x81\x9d\x1b[31m";
+  std::copy(std::begin(name), std::end(name), odd.MechName.Chars);
+  const auto mec = folder / "odd.MEC", json = folder / "odd.json", dest = folder / "dest.MEC";
+  WriteBytes(mec, FileOf(std::vector{odd}));
+  ASSERT_EQ(RunTool(kTorva, {"export", mec.string(), "-o", json.string()}).ExitCode, 0);
+  const std::string text = ReadText(json);
+  EXPECT_NE(text.find(R"("MechName": "Bell\u007f\u0081\u009d\u001b[31m")"), std::string::npos) << text;
+  for (const unsigned char c : text) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F && c != 0xC2)) << int(c);
+  ASSERT_EQ(RunTool(kTorva, {"import", json.string(), dest.string()}).ExitCode, 0);
+  EXPECT_EQ(ReadBytes(dest), ReadBytes(mec));
+}
+
+TEST(TorvaExportImport, BadInputIsAClearMessageNeverACrash) {
+  TempFolder folder;
+  const auto json = folder / "in.json", dest = folder / "dest.MEC";
+  WriteBytes(dest, FileOf(std::vector{PlainRecord("Keeper")}));
+  const auto before = ReadBytes(dest);
+  const std::string good = R"({"MechName": "Fine", "MechType": "Clan Mech", "RulesLevel": "Level 2", "MechTonnage": 30, "WalkingMP": 4, "NumHeatSinks": 10})";
+  struct Case {
+    std::string Text;
+    std::string Said;
+  };
+  for (const Case& c : {
+           Case{R"([{"MechTonnage": 1e999}])", "design 1: MechTonnage: must be a whole number, not 1e999"},
+           Case{R"([{"MechName": "Big", "MechTonnage": 18446744073709551615}])",
+                "design 1 \"Big\": MechTonnage: 18446744073709551615 is outside 10 to 100"},
+           Case{R"([{"MechName": "Twice", "MechName": "Again"}])", "design 1 \"Twice\": MechName: is given twice"},
+           Case{std::string(100000, '['), "is not JSON: line 1, column 66: the values nest deeper than 64 levels"},
+           Case{"[" + good + ", " + std::string(100000, '[') + "]", "nest deeper than 64 levels"},
+           Case{"", "the designs must be an array [...]"},
+           Case{"[" + good + "] []", "is not JSON: line 1, column "},
+           Case{"[" + good + " " + good + "]", "expected ',' or ']' between designs"},
+           Case{"[\"\x1b[2J\"]", "is not JSON: line 1, column 3: a control character inside a text must be written as an escape"},
+           Case{R"(["\u001b[2J"])", R"(design 1: a design is an object {...}, not "?[2J")"},
+           Case{"[{\"Mech\xc2\x9bName\": 1, \"MechName\": \"\\u0007Bell\"}]", "design 1 \"?Bell\": Mech?Name: is not a field"},
+       }) {
+    WriteText(json, c.Text);
+    const ToolRun run = RunTool(kTorva, {"import", json.string(), dest.string(), "--yes"});
+    EXPECT_EQ(run.ExitCode, 2) << c.Text.substr(0, 80);
+    EXPECT_NE(run.Err.find(c.Said), std::string::npos) << run.Err.substr(0, 2000);
+    EXPECT_NE(run.Err.find("nothing was imported into"), std::string::npos) << run.Err.substr(0, 2000);
+    EXPECT_EQ(ReadBytes(dest), before);
+  }
+  const ToolRun folderInput = RunTool(kTorva, {"import", folder.path().string(), dest.string()});
+  EXPECT_EQ(folderInput.ExitCode, 2);
+  EXPECT_NE(folderInput.Err.find("it is a folder"), std::string::npos) << folderInput.Err;
+  const ToolRun missing = RunTool(kTorva, {"import", (folder / "none.json").string(), dest.string()});
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_NE(missing.Err.find("No such file or directory"), std::string::npos) << missing.Err;
+  EXPECT_EQ(ReadBytes(dest), before);
+}
+
 TEST(TorvaExportImport, AHandEditedFileImports) {
   TempFolder folder;
   const auto json = folder / "edited.json", dest = folder / "dest.MEC";
@@ -131,8 +192,12 @@ TEST(TorvaExportImport, AFaultAnywhereWritesNothing) {
   for (const Case& c : {
            Case{"[" + good + ", {\"MechName\": \"Heavy\", \"MechType\": \"Clan Mech\", \"RulesLevel\": \"Level 2\", "
                              "\"MechTonnage\": 20, \"WalkingMP\": 1, \"NumHeatSinks\": 40}]",
-                "design 2 \"Heavy\" breaks the construction rules: over its design tonnage by"},
-           Case{"[" + good + ",", "is not JSON: [json.exception.parse_error.101]"},
+                "design 2 \"Heavy\": over its design tonnage by"},
+           // Every fault of every design, and nothing of the sound ones written.
+           Case{"[" + good + R"(, {"MechName": "A", "MechType": "Clan Mech", "RulesLevel": "Level 1", "MechTonnage": 30,
+                "WalkingMP": 4, "NumHeatSinks": 10, "TSM": true, "Equipment": [{"Id": 400, "Location": "RA"}]})",
+                "design 2 \"A\": entry 1 holds the unknown equipment id 400"},
+           Case{"[" + good + ",", "is not JSON: line 1, column "},
            Case{good, "the designs must be an array [...]"},
            Case{"[" + good + ", {\"MechName\": \"Typo\", \"MechTonage\": 30}]", "design 2 \"Typo\": MechTonage: is not a field"},
        }) {

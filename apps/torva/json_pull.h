@@ -1,0 +1,86 @@
+#pragma once
+// A small pull reader of JSON text, for reading many designs from a file in one pass: the caller
+// asks for the value it expects next (an object's keys, an array's members, a string, a number)
+// and the reader takes it from a buffer that it refills from the file, so memory stays the same
+// whatever the size of the file. It builds no tree and never recurses: values it is asked to skip
+// are skipped with a counter, and nesting deeper than any design is refused.
+// After the first syntax or read error every call fails and Error() says where and why.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torva::cli {
+
+enum class JsonKind { Object, Array, String, Number, Bool, Null, End, Bad };
+
+struct JsonNumber {
+  std::string Text;      // as written
+  bool Integer = false;  // no fraction and no exponent
+  bool Fits = false;     // an integer within 64-bit signed range
+  std::int64_t Value = 0;
+};
+
+class JsonPull {
+ public:
+  // Over text held in memory, which starts at that line and column of its file.
+  explicit JsonPull(std::string_view text, std::uint64_t line = 1, std::uint64_t column = 1);
+  // Over an open file, read in large pieces; the caller keeps it open and closes it.
+  explicit JsonPull(int fd);
+
+  // The kind of the next value (after white space): End when the input is over, Bad otherwise.
+  JsonKind Peek();
+  // Takes the '[' or '{' that opens the next value.
+  bool Enter(char open);
+  // Inside an array or object: true when a member follows (its comma taken), false when the
+  // closing bracket was taken or on an error.
+  bool More(char close);
+  // An object's key and its colon.
+  bool Key(std::string& key);
+  bool String(std::string& text);
+  bool Number(JsonNumber& number);
+  bool Bool(bool& value);
+  // Skips one value of any kind; `shown` (if given) gets a short form of it for messages: a
+  // string or number as written, "{...}" and "[...]" for objects and arrays.
+  bool Skip(std::string* shown = nullptr);
+  // True when nothing but white space is left.
+  bool AtEnd();
+
+  bool Failed() const { return !error_.empty(); }
+  // "line 3, column 7: ..." for a syntax error, or the system's reason for a read error.
+  const std::string& Error() const { return error_; }
+  bool ReadError() const { return readError_; }
+
+ private:
+  bool Fill();  // false at the end of the input
+  int PeekChar() {
+    if (pos_ == end_ && !Fill()) return -1;
+    return static_cast<unsigned char>(data_[pos_]);
+  }
+  int GetChar() {
+    const int c = PeekChar();
+    if (c >= 0) ++pos_;
+    return c;
+  }
+  void SkipSpace();
+  bool Expect(char c, const char* what);
+  bool Literal(std::string_view word);
+  bool Fail(const std::string& why);
+  bool Hex4(unsigned& code);
+
+  int fd_ = -1;
+  std::vector<char> storage_;
+  const char* data_ = nullptr;
+  std::size_t pos_ = 0, end_ = 0;
+  std::uint64_t consumed_ = 0;   // bytes of the input before data_[0]
+  std::int64_t lineStart_ = 0;   // input offset of the current line's first byte
+  std::uint64_t line_ = 1;
+  bool eof_ = false;
+  bool justEntered_ = false;  // Enter took a bracket that no More has looked behind yet
+  bool readError_ = false;
+  std::string error_;
+};
+
+}  // namespace torva::cli
