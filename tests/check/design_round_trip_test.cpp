@@ -60,13 +60,24 @@ std::vector<std::uint8_t> ExportThenImport(const std::vector<MECH_INFO_STRUCT_3>
   return ReadBytes(dest);
 }
 
-TEST(DesignRoundTrip, LegalAndUnprintableDesignsComeBackByteForByteThroughAFile) {
+TEST(DesignRoundTrip, EveryKindComesBackByteForByteThroughAFile) {
   std::mt19937 random(25);
   const Kinds kinds = RandomRecords(random, 100);
   ASSERT_GT(kinds.Unprintable.size(), 20u);
   TempFolder folder;
   std::vector<MECH_INFO_STRUCT_3> all = kinds.Legal;
   all.insert(all.end(), kinds.Unprintable.begin(), kinds.Unprintable.end());
+  // Converted designs under names of their own; those whose old locations the converter knew.
+  RecordChecker checker;
+  RecordVerdict verdict;
+  int converted = 0;
+  for (MECH_INFO_STRUCT_3 record : kinds.Converted) {
+    checker.Check(record, verdict);
+    if (!verdict.Storable()) continue;
+    Rename(record, 1000 + converted++);
+    all.push_back(record);
+  }
+  EXPECT_GT(converted, 50);
   EXPECT_EQ(ExportThenImport(all, folder), FileOf(all));
 }
 

@@ -192,11 +192,11 @@ TEST(TorvaExportImport, AFaultAnywhereWritesNothing) {
   for (const Case& c : {
            Case{"[" + good + ", {\"MechName\": \"Heavy\", \"MechType\": \"Clan Mech\", \"RulesLevel\": \"Level 2\", "
                              "\"MechTonnage\": 20, \"WalkingMP\": 1, \"NumHeatSinks\": 40}]",
-                "design 2 \"Heavy\": over its design tonnage by"},
+                "design 2 \"Heavy\": MechTonnage: over its design tonnage by"},
            // Every fault of every design, and nothing of the sound ones written.
            Case{"[" + good + R"(, {"MechName": "A", "MechType": "Clan Mech", "RulesLevel": "Level 1", "MechTonnage": 30,
-                "WalkingMP": 4, "NumHeatSinks": 10, "TSM": true, "Equipment": [{"Id": 400, "Location": "RA"}]})",
-                "design 2 \"A\": entry 1 holds the unknown equipment id 400"},
+                "WalkingMP": 4, "NumHeatSinks": 10, "TSM": true, "Equipment": [{"Id": 400, "Location": "RA"}]}])",
+                "design 2 \"A\": Equipment[1]: entry 1 holds the unknown equipment id 400"},
            Case{"[" + good + ",", "is not JSON: line 1, column "},
            Case{good, "the designs must be an array [...]"},
            Case{"[" + good + ", {\"MechName\": \"Typo\", \"MechTonage\": 30}]", "design 2 \"Typo\": MechTonage: is not a field"},
