@@ -230,8 +230,8 @@ void AddImportCommand(CLI::App& app) {
                 "as the desktop program saves: in place of a design of the same name (after asking)\n"
                 "or at the end. Every design is checked first (names, types, ranges, the construction\n"
                 "rules); when one is not sound nothing is written, and all are written in one step.\n"
-                "A design that the desktop program stores but cannot print is imported with a\n"
-                "warning, unless --strict is given.\n"
+                "A design that the desktop program stores but cannot print is imported, and its\n"
+                "problem named, unless --strict is given.\n"
                 "Exit codes: 0 saved, 2 bad input or file problem, 3 an overwrite not confirmed.");
   command->add_option("IN", options->input, "The JSON file to read")->required();
   command->add_option("DEST", options->target, "The mech file (.MEC) to save into; made when missing")->required();
