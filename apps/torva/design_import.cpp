@@ -68,9 +68,10 @@ class RulesJudge {
     const bool refused = strict ? !verdict_.Legal() : !verdict_.Storable();
     for (const DesignProblem& problem : verdict_.Problems) {
       const bool warning = !refused && problem.Kind == ProblemKind::Unprintable;
-      out.push_back({FormField(problem.Field) + (warning ? "warning: " : "") + problem.Message, refused});
+      out.push_back({FormField(problem.Field) + (warning ? "warning: " : "") + PrintableUtf8(problem.Message), refused});
     }
-    for (const DesignNote& note : verdict_.Notes) out.push_back({FormField(note.Field) + "note: " + note.Message, false});
+    for (const DesignNote& note : verdict_.Notes)
+      out.push_back({FormField(note.Field) + "note: " + PrintableUtf8(note.Message), false});
   }
 
  private:
