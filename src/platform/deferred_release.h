@@ -19,7 +19,6 @@ class DeferredRelease {
 
   // Frees at once when no dispatch runs, else when the outermost one returns.
   void Hold(std::unique_ptr<Window> window);
-  bool IsDispatching() const { return depth_ > 0; }
   std::size_t Held() const { return held_.size(); }
   void ReleaseAll();
 

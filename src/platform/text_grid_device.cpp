@@ -121,18 +121,8 @@ void TextGridDevice::Box(int left, int top, int right, int bottom) {
   }
 }
 
-bool TextGridDevice::BeginDocument(std::string_view name) {
-  documentName_ = std::string(name);
-  return true;
-}
-
 bool TextGridDevice::BeginPage() {
   Clear();
-  return true;
-}
-
-bool TextGridDevice::EndDocument() {
-  ++documentsEnded_;
   return true;
 }
 

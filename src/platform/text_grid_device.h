@@ -45,11 +45,11 @@ class TextGridDevice final : public DrawDevice {
   void Text(int x, int y, std::string_view text) override;
   void Line(int x1, int y1, int x2, int y2) override;
   void Box(int left, int top, int right, int bottom) override;
-  bool BeginDocument(std::string_view name) override;
+  bool BeginDocument(std::string_view) override { return true; }
   bool BeginPage() override;
-  void EndPage() override { ++pagesEnded_; }
-  bool EndDocument() override;
-  void AbortDocument() override { ++documentsAborted_; }
+  void EndPage() override {}
+  bool EndDocument() override { return true; }
+  void AbortDocument() override {}
 
   // The character at a cell (blank where nothing is drawn); blank outside the grid.
   char At(int column, int row) const;
@@ -63,10 +63,6 @@ class TextGridDevice final : public DrawDevice {
   const std::vector<Segment>& Boxes() const { return boxes_; }
   bool FontSelected() const { return fontSelected_; }
   int FontsReleased() const { return fontsReleased_; }
-  const std::string& DocumentName() const { return documentName_; }
-  int DocumentsEnded() const { return documentsEnded_; }
-  int DocumentsAborted() const { return documentsAborted_; }
-  int PagesEnded() const { return pagesEnded_; }
 
  private:
   enum class Ink : char { None, Text, Rule };
@@ -85,10 +81,6 @@ class TextGridDevice final : public DrawDevice {
   bool refuseFonts_ = false;
   bool fontSelected_ = false;
   int fontsReleased_ = 0;
-  std::string documentName_;
-  int documentsEnded_ = 0;
-  int documentsAborted_ = 0;
-  int pagesEnded_ = 0;
 };
 
 }  // namespace torva

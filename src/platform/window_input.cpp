@@ -36,8 +36,6 @@ void WindowInput::Detach(Window& window) {
 
 void WindowInput::ResetEnd(Window& window) { window.endCode_.reset(); }
 
-void WindowInput::SetShowStateQuietly(Window& window, ShowState state) { window.show_ = state; }
-
 void WindowInput::Open(Window& window) { window.OnOpen(); }
 
 void WindowInput::Activate(Window& window) { window.OnActivate(); }

@@ -17,7 +17,6 @@ class WindowInput {
   static void Attach(Window& window, WindowHost* host, WindowId id);
   static void Detach(Window& window);  // forgets host and id; keeps the end code
   static void ResetEnd(Window& window);  // before a dialog runs (again)
-  static void SetShowStateQuietly(Window& window, ShowState state);
 
   static void Open(Window& window);
   static void Activate(Window& window);

@@ -19,7 +19,6 @@ class DialogUnits {
   explicit DialogUnits(const QFont& font);
 
   int BaseWidth() const { return baseWidth_; }    // average character width in pixels
-  int BaseHeight() const { return baseHeight_; }  // character height in pixels
   int X(int units) const;
   int Y(int units) const;
   QRect ToPixels(const DialogBox& box) const;

@@ -49,7 +49,6 @@ class QtWindowHost : public QObject, public WindowHost {
 
   Window* Target() const { return window_; }  // nullptr once the window has gone
   WindowId Id() const { return id_; }
-  Role GetRole() const { return role_; }
   QWidget* Top() const { return top_; }
   QMdiArea* Workspace() const { return workspace_; }  // a main window's; else nullptr
   // The owner this child tells when it closes through Destroy(); kNoWindow for others.
@@ -75,7 +74,6 @@ class QtWindowHost : public QObject, public WindowHost {
 
   // Runs one piece of user input against the window, then shows the result on every window.
   void Dispatch(const std::function<void(Window&)>& input);
-  bool IsSyncing() const { return syncing_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
