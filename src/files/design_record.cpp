@@ -1,7 +1,9 @@
 #include "files/design_record.h"
 
 #include <algorithm>
+#include <cassert>
 
+#include "files/record_damage.h"
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"
 #include "text/ansi_text.h"
@@ -73,6 +75,7 @@ MECH_INFO_STRUCT_3 BuildRecord(const MechEditSession& session) {
 }
 
 bool ApplyRecord(MechEditSession& session, const MECH_INFO_STRUCT_3& record) {
+  assert(!FindRecordDamage(record) && "a damaged record would index outside the rules tables");
   session.MechTonnage = record.MechTonnage;
   session.RulesLevel = static_cast<std::uint8_t>(record.RulesLevel());
   ApplyMechType(session, record.MechType);

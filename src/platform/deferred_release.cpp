@@ -1,6 +1,14 @@
 #include "platform/deferred_release.h"
 
+#include <cassert>
+
 namespace torva {
+
+DeferredRelease::~DeferredRelease() {
+  // A dispatch holds on to its desktop's release for as long as it runs.
+  assert(depth_ == 0 && "an event dispatch outlives the desktop it runs on");
+  ReleaseAll();
+}
 
 void DeferredRelease::Hold(std::unique_ptr<Window> window) {
   if (window == nullptr) return;
@@ -18,6 +26,7 @@ void DeferredRelease::ReleaseAll() {
 }
 
 DeferredRelease::Dispatch::~Dispatch() {
+  assert(release_.depth_ > 0 && "a dispatch ends that never began");
   if (--release_.depth_ == 0) release_.ReleaseAll();
 }
 

@@ -15,7 +15,7 @@ class DeferredRelease {
   DeferredRelease() = default;
   DeferredRelease(const DeferredRelease&) = delete;
   DeferredRelease& operator=(const DeferredRelease&) = delete;
-  ~DeferredRelease() { ReleaseAll(); }
+  ~DeferredRelease();
 
   // Frees at once when no dispatch runs, else when the outermost one returns.
   void Hold(std::unique_ptr<Window> window);

@@ -1,16 +1,21 @@
 #include "platform/text_grid_device.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 namespace torva {
 
 namespace {
 
-int Index(int column, int row) { return row * kSheetColumns + column; }
-
 bool OnGrid(int column, int row) {
   return column >= 0 && column < kSheetColumns && row >= 0 && row < kSheetRows;
+}
+
+// Every caller has kept the cell on the grid.
+int Index(int column, int row) {
+  assert(OnGrid(column, row) && "a cell outside the grid");
+  return row * kSheetColumns + column;
 }
 
 // Nearest multiple of step, as a count of steps: boxes are drawn a few dots outside their cells.
