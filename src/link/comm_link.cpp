@@ -187,10 +187,6 @@ bool CommLink::RunStep() {
       if (!TransmitQueueDrained()) return false;
       const std::string bytes = std::move(step.Bytes);
       steps_.pop_front();
-      if (steps_.empty() == false && steps_.front().What == Step::Kind::AwaitDial) {
-        // The dial's end of command goes out: from now on the modem may come online.
-        mayBeOnline_ = true;
-      }
       return Send(bytes);
     }
     case Step::Kind::Silence: {
@@ -230,6 +226,8 @@ bool CommLink::TransmitQueueDrained() {
 }
 
 bool CommLink::Await(bool dial) {
+  // The dial has gone out: from now on the modem may come online at any moment.
+  if (dial) mayBeOnline_ = true;
   while (const std::optional<ModemReply> reply = replies_.Next()) {
     // A call coming in says nothing about ours.
     if (reply->Result == ModemResult::Ring) continue;

@@ -53,6 +53,13 @@ class CommOverPty : public QtTest {
     comm.Type(kDialingStringBox, number);
   }
   Driver Comm(CommStation& station) { return Driver(desktop_, *station.OpenWindow()); }
+  // Links over the modem, which connects; the success message is the first box shown.
+  void LinkOn(CommStation& station, const PtyModem& modem) {
+    OpenOn(station, modem.Path());
+    desktop_.ExpectMessage({.Text = "Link successfully established."});
+    Comm(station).Press(kLinkButton);
+    ASSERT_TRUE(MessagesShown(1)) << "the modem received \"" << modem.Received() << "\"";
+  }
   bool MessagesShown(std::size_t boxes) {
     return ServeUntil([&] { return desktop_.MessageBoxes().size() >= boxes; });
   }
@@ -173,10 +180,7 @@ TEST_F(CommOverPty, TheEndOfTheProgramHangsUpOnItsOwnLoop) {
   {
     QtSerialPorts ports({modem.Path()});
     CommStation station(desktop_, ports);
-    OpenOn(station, modem.Path());
-    desktop_.ExpectMessage({.Text = "Link successfully established."});
-    Comm(station).Press(kLinkButton);
-    ASSERT_TRUE(MessagesShown(1));
+    LinkOn(station, modem);
     modem.ClearReceived();
   }
   EXPECT_EQ(ReceivedBy(modem, "+++ATH0\r"), "+++ATH0\r");
@@ -189,10 +193,7 @@ TEST_F(CommOverPty, AModemThatGoesAwayEndsTheLinkCleanly) {
   ASSERT_TRUE(modem.Failure().empty()) << modem.Failure();
   QtSerialPorts ports({modem.Path()});
   CommStation station(desktop_, ports);
-  OpenOn(station, modem.Path());
-  desktop_.ExpectMessage({.Text = "Link successfully established."});
-  Comm(station).Press(kLinkButton);
-  ASSERT_TRUE(MessagesShown(1));
+  LinkOn(station, modem);
 
   desktop_.ExpectMessage({.Text = "The com port has gone away. The link has ended.", .Caption = ""});
   modem.Unplug();
