@@ -63,7 +63,7 @@ class CommLink {
   LinkState State() const { return state_; }
   bool IsLinked() const { return state_ == LinkState::Linked; }
   bool IsPortOpen() const { return port_ != nullptr; }
-  // The port chosen at the last "Link" that opened one.
+  // The port chosen at the last "Link" made while no port was open.
   const std::string& PortName() const { return portName_; }
   // Told after every change of State (the window shows it). One listener at a time.
   void SetStateHandler(std::function<void()> handler) { stateHandler_ = std::move(handler); }
