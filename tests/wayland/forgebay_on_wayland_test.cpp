@@ -201,6 +201,8 @@ TEST(ForgebayOnWayland, ChooserEditWindowAndEquipmentDialogOpenAndTheProgramEnds
   if (edit->Session().Changed) robot.When("Query End Sessions", [](QWidget* box) { ClickButton(box, "&Yes"); });
   QTimer::singleShot(0, [frame] { MenuCommand(frame, "&File", "E&xit")->trigger(); });
   EXPECT_EQ(program.Run(), 0);
+  // Windows closed inside the loop are freed once it has returned.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
   EXPECT_EQ(ConsoleLines(), std::vector<std::string>{}) << "the program wrote to the console";
 }
