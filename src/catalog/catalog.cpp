@@ -125,14 +125,21 @@ bool DependsOnDesign(const EquipmentTableEntry& row) {
 }
 
 ResolvedNumbers ResolveNumbersForDesign(const EquipmentTableEntry& row, const DesignFacts& design) {
-  const DesignDependent d = Dependent(row, design);
   ResolvedNumbers n{};
   n.HeatLow = LeadingNumber(row.Heat.view());
   n.HeatHigh = UpperNumber(row.Heat.view());
-  n.DamageLow = d.damage ? d.damageValue : LeadingNumber(row.Damage.view());
-  n.DamageHigh = d.damage ? d.damageValue : UpperNumber(row.Damage.view());
-  n.Tons = d.tons ? d.tonsValue : TonsValue(row.Tons.view());
-  n.Crits = d.crits ? d.critsValue : LeadingNumber(row.Crits.view());
+  n.DamageLow = LeadingNumber(row.Damage.view());
+  n.DamageHigh = UpperNumber(row.Damage.view());
+  n.Tons = TonsValue(row.Tons.view());
+  n.Crits = LeadingNumber(row.Crits.view());
+  return ResolveNumbersForDesign(row, n, design);
+}
+
+ResolvedNumbers ResolveNumbersForDesign(const EquipmentTableEntry& row, ResolvedNumbers n, const DesignFacts& design) {
+  const DesignDependent d = Dependent(row, design);
+  if (d.damage) n.DamageLow = n.DamageHigh = d.damageValue;
+  if (d.tons) n.Tons = d.tonsValue;
+  if (d.crits) n.Crits = d.critsValue;
   return n;
 }
 
@@ -143,7 +150,6 @@ int TargetingComputerSlots(float weaponTons) {
   return size;
 }
 
-int TargetingComputerSlotsOfQuarters(int quarterTons) { return (quarterTons + 19) / 20; }
 
 int JumpBoosterMP(int id, int tonnage) {
   if (id == kJumpBoosterClass1) return 2;

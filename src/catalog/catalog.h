@@ -50,12 +50,14 @@ struct ResolvedNumbers {
   std::int32_t Crits;
 };
 ResolvedNumbers ResolveNumbersForDesign(const EquipmentTableEntry& row, const DesignFacts& design);
+// The same from the row's stored numbers already read (ResolveNumbersForDesign of any design):
+// only the values that follow the design are put in.
+ResolvedNumbers ResolveNumbersForDesign(const EquipmentTableEntry& row, ResolvedNumbers stored,
+                                        const DesignFacts& design);
 
 // The Clan targeting computer's size (tons equal slots) for the tons of the direct-fire weapons:
 // one per five tons or part thereof.
 int TargetingComputerSlots(float weaponTons);
-// The same for tons counted in quarters (0 .. 65535), in integers: the same size for every such count.
-int TargetingComputerSlotsOfQuarters(int quarterTons);
 
 // Jumping MP given by jump boosters (Id 303 class 1, Id 304 class 2) at a tonnage.
 int JumpBoosterMP(int id, int tonnage);

@@ -1,8 +1,6 @@
 #include "model/evaluation.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 
 #include "catalog/construction_tables.h"
 #include "model/installed_rows.h"
@@ -10,90 +8,6 @@
 
 namespace torva {
 namespace {
-
-// The slots counted in each row of the slot table, as 16-bit lanes (the table's own width).
-using SlotCounts = PassLanes;
-
-// n slots in one row, built in registers (a lane written through memory and read back as a whole
-// waits for the store).
-SlotCounts InRow(int row, int n) {
-  constexpr PassLanes kRows = {0, 1, 2, 3, 4, 5, 6, 7};
-  return reinterpret_cast<PassLanes>(kRows == static_cast<std::uint16_t>(row)) & static_cast<std::uint16_t>(n);
-}
-
-// Where a location value's low byte puts an entry's slots. Mask keeps the lane of the row its first
-// two characters name (all slots of an unsplit placement, and ammunition, which never splits) and
-// carries the marks of installed_rows.h in lane 0; a split location also names the rows of its two
-// halves. Names without a row add nothing there.
-struct LocationSlots {
-  std::array<PassLanes, 256> Mask{};
-  std::array<std::int8_t, 256> Whole{}, First{}, Second{};
-
-  LocationSlots() {
-    Whole.fill(-1);
-    First.fill(-1);
-    Second.fill(-1);
-    for (PassLanes& mask : Mask) mask[0] = kUnusualMark;
-    for (int index = 0; index < kLocationCount; ++index) {
-      const auto at = static_cast<std::size_t>(index);
-      const std::string_view name = LocLookup.NameFromIndex(index);
-      Whole[at] = static_cast<std::int8_t>(FreeCritTable::RowOf(SlotCode(name)));
-      if (Whole[at] >= 0) Mask[at][Whole[at]] |= kSlotFigureMask;
-      if (LocLookup.SplitLocation(index)) {
-        Mask[at][0] |= kSplitsMark;
-        First[at] = static_cast<std::int8_t>(FreeCritTable::RowOf(SplitFirstName(name)));
-        Second[at] = static_cast<std::int8_t>(FreeCritTable::RowOf(SplitSecondName(name)));
-      }
-    }
-  }
-};
-
-const LocationSlots& SlotPlaces() {
-  static const LocationSlots places;
-  return places;
-}
-
-// Adds the slots of an entry of c slots at a location value to the rows of the slot table: a split
-// placement puts f of them (the high byte, held to 0 .. c, since a damaged count would push one
-// location below zero) in its first location and c - f in its second.
-void CountSlotsAt(const LocationSlots& places, int location, int crits, bool splits, SlotCounts& counts) {
-  const auto at = static_cast<std::size_t>(static_cast<std::uint8_t>(location & 0xFF));
-  const auto add = [&counts](int row, int n) {
-    if (row >= 0) counts[row] = static_cast<std::uint16_t>(counts[row] + n);
-  };
-  if (splits && places.Mask[at][0] & kSplitsMark) {
-    const int first = std::clamp(Locations::CritsFirstLocation(location), 0, crits);
-    add(places.First[at], first);
-    add(places.Second[at], crits - first);
-  } else {
-    add(places.Whole[at], crits);
-  }
-}
-
-// What the walk notes of the entries the plain addition cannot count.
-struct UnusualEntries {
-  std::array<std::int16_t, kEquipmentListSize> computerLocations;
-  int computers = 0;
-  int lastBooster = -1;  // position of the last jump booster, whose jumping MP the jets after it add to
-  int boosterMP = 0;
-  SlotCounts slots{};
-};
-
-// An entry marked unusual or split: its slots, and what it means besides.
-void CountUnusual(const PassTable& table, const LocationSlots& places, int id, int location, int position,
-                  UnusualEntries& unusual) {
-  const PassRow& row = table.Rows[static_cast<std::size_t>(id)];
-  const std::int8_t what = table.Unusual[static_cast<std::size_t>(id)];
-  if (what == kTargetingComputerRow) {
-    unusual.computerLocations[static_cast<std::size_t>(unusual.computers++)] = static_cast<std::int16_t>(location);
-    return;
-  }
-  if (what != kNotUnusual) {
-    unusual.lastBooster = position;
-    unusual.boosterMP = what;
-  }
-  CountSlotsAt(places, location, row.Sums[LaneCrits], (row.Slots[0] & kSplitsMark) != 0, unusual.slots);
-}
 
 template <typename Match>
 bool AnyInstalledRow(const MechEditSession& session, Match match) {
@@ -106,115 +20,73 @@ bool AnyInstalledRow(const MechEditSession& session, Match match) {
 }
 
 // Step 4. The MASC's locations are offered by the slots counted so far (the XL engine's only).
-void MascStep(MechEditSession& session, SlotCounts& used) {
+void MascStep(MechEditSession& session) {
   DesignTotals& totals = session.Totals;
   totals.MASCOffers = {};
-  if (!session.MASC) {
-    totals.MASCTons = 0;
-    return;
-  }
+  totals.MASCTons = 0;
+  if (!session.MASC) return;
   const int tons = MascTons(session.MechTonnage, IsInnerSphere(session));
-  totals.MASCTons = tons;
-  LocationCodeList& offers = totals.MASCOffers;
-  int count = 0;
-  unsigned offered = 0;  // a bit per row
-  for (int r = 0; r < kCritRows; ++r) {
-    const FreeCritRow& row = session.FreeCrits.Rows[static_cast<std::size_t>(r)];
-    if (row.Capacity - used[r] < tons) continue;
-    offered |= 1u << r;
-    offers.Codes[static_cast<std::size_t>(count++)] = row.Code;
-  }
-  offers.Count = count;
-  if (offered == 0) {
-    session.MASC = false;
-    totals.MASCTons = 0;
+  totals.MASCOffers = session.FreeCrits.OfferLocations(tons);
+  if (totals.MASCOffers.Empty()) {
+    session.MASC = false;  // the "MASC equipped" box is cleared
     return;
   }
+  totals.MASCTons = tons;
   // The chosen location stays when it is offered; otherwise the first offered one is chosen.
-  int chosen = FreeCritTable::RowOf(session.MASCLocation.view());
-  if (chosen < 0 || (offered & (1u << chosen)) == 0) chosen = std::countr_zero(offered);
-  session.MASCLocation = session.FreeCrits.Rows[static_cast<std::size_t>(chosen)].Code;
-  used += InRow(chosen, tons);
+  const int chosen = FreeCritTable::RowOf(session.MASCLocation.view());
+  session.MASCLocation = chosen >= 0 && totals.MASCOffers.Contains(session.MASCLocation.view())
+                             ? session.FreeCrits.Row(chosen).Code
+                             : totals.MASCOffers.Codes[0];
+  session.FreeCrits.AddUsed(session.MASCLocation.view(), tons);
 }
 
-// One walk over IE, adding each entry's sums and slots as vectors. Entries the plain addition cannot
-// count (split placements, the targeting computer, jump boosters) are marked in their row and
-// location and counted on their own; the targeting computer's size needs the tons of all
-// direct-fire weapons, so its entries are counted after the walk. Tons are summed in quarters
-// (installed_rows.h), which gives the float sums of the list order exactly.
-void EquipmentPass(MechEditSession& session, SlotCounts& used) {
+// An entry's slots in the rows of the slot table. A split placement puts the count of its high
+// byte in its first location and the rest in its second (a damaged count is held to 0 .. crits,
+// so that no location goes below zero); any other counts in the row its first two characters
+// name ("RT(R)" in "RT"). A name without a row adds nothing.
+void CountSlots(FreeCritTable& table, int location, int crits, bool mayBeSplit) {
+  const std::string_view name = LocLookup.NameFromIndex(location);
+  if (mayBeSplit && LocLookup.SplitLocation(location)) {
+    const int first = std::clamp(Locations::CritsFirstLocation(location), 0, std::max(crits, 0));
+    table.AddUsed(SplitFirstName(name), first);
+    table.AddUsed(SplitSecondName(name), crits - first);
+    return;
+  }
+  table.AddUsed(SlotCode(name), crits);
+}
+
+// Step 8: every used entry of IE, in list order, adds its heat, damage, tons and slots.
+void EquipmentPass(MechEditSession& session) {
   DesignTotals& totals = session.Totals;
-  const PassTable& table = PassTableAt(session.MechTonnage);
-  const LocationSlots& places = SlotPlaces();
-  const std::array<EquipmentInLocation3, kEquipmentListSize>& entries = session.IE.EIL;
-  PassLanes sums{}, slots{};
-  std::array<std::int8_t, kEquipmentListSize> unusualAt;
-  int unusualCount = 0;
-
-  int count = 0;
-#pragma GCC unroll 4
-  for (; count < kEquipmentListSize; ++count) {
-    const EquipmentInLocation3 entry = entries[static_cast<std::size_t>(count)];
-    const auto id = static_cast<std::uint16_t>(entry.EquipmentTableIndex);
-    if (id >= kCatalogIds) [[unlikely]] {
-      if (entry.EquipmentTableIndex == kEmptyEntry) break;
-      continue;  // a foreign id adds nothing
+  totals.TotalHeatLow = totals.TotalHeatHigh = 0;
+  totals.TotalDamageLow = totals.TotalDamageHigh = 0;
+  totals.EquipmentTons = 0.0f;
+  totals.EquipmentCrits = 0;
+  totals.JumpingMP = 0;
+  float directFireTons = 0.0f;  // what sizes a Clan targeting computer
+  for (const EquipmentInLocation3& entry : session.IE.EIL) {
+    if (entry.EquipmentTableIndex == kEmptyEntry) break;
+    const InstalledRow& row = InstalledRowOf(entry.EquipmentTableIndex);
+    if (row.Kind == IdKind::Foreign) continue;  // counted nowhere
+    directFireTons += row.DirectFireTons;
+    const ResolvedNumbers n = InstalledNumbers(row, session);
+    totals.EquipmentTons += n.Tons;
+    totals.EquipmentCrits += n.Crits;
+    if (row.Kind == IdKind::Ammo) {
+      // Ammunition adds no heat and no damage, and fills one location.
+      CountSlots(session.FreeCrits, entry.Location, n.Crits, false);
+      continue;
     }
-    const PassRow* const row = table.Rows.data() + id;
-    const PassLanes here = row->Slots & places.Mask[static_cast<std::uint8_t>(entry.Location)];
-    // Added all the same, taken out again and counted after the walk, so that the sums stay in
-    // registers.
-    if (here[0] & kMarks) [[unlikely]]
-      unusualAt[static_cast<std::size_t>(unusualCount++)] = static_cast<std::int8_t>(count);
-    sums += row->Sums;
-    slots += here;
+    totals.TotalHeatLow += n.HeatLow;
+    totals.TotalHeatHigh += n.HeatHigh;
+    totals.TotalDamageLow += n.DamageLow;
+    totals.TotalDamageHigh += n.DamageHigh;
+    CountSlots(session.FreeCrits, entry.Location, n.Crits, true);
+    // A booster sets the jumping MP; each jump jet adds one.
+    if (row.Equipment->Has(JumpBooster)) totals.JumpingMP = JumpBoosterMP(entry.EquipmentTableIndex, session.MechTonnage);
+    if (row.Equipment->Has(JumpJet)) ++totals.JumpingMP;
   }
-
-  UnusualEntries unusual;
-  for (int u = 0; u < unusualCount; ++u) {
-    const int at = unusualAt[static_cast<std::size_t>(u)];
-    const EquipmentInLocation3& entry = entries[static_cast<std::size_t>(at)];
-    slots -= table.Rows[static_cast<std::uint16_t>(entry.EquipmentTableIndex)].Slots &
-             places.Mask[static_cast<std::uint8_t>(entry.Location & 0xFF)];
-    CountUnusual(table, places, entry.EquipmentTableIndex, entry.Location, at, unusual);
-  }
-
-  int jumping = sums[LaneJumpJets];
-  if (unusual.lastBooster >= 0) {
-    // A booster sets the jumping MP; the jets from it on add one each.
-    jumping = unusual.boosterMP;
-    for (int i = unusual.lastBooster; i < count; ++i) {
-      const auto id = static_cast<std::uint16_t>(entries[static_cast<std::size_t>(i)].EquipmentTableIndex);
-      if (id < kCatalogIds) jumping += table.Rows[id].Sums[LaneJumpJets];
-    }
-  }
-
-  int heatLow = sums[LaneHeatLow], heatHigh = sums[LaneHeatHigh];
-  int damageLow = sums[LaneDamageLow], damageHigh = sums[LaneDamageHigh];
-  int crits = sums[LaneCrits], quarterTons = sums[LaneQuarterTons];
-  const int size = TargetingComputerSlotsOfQuarters(sums[LaneDirectFireQuarterTons]);
-  totals.TargetingComputerTons = size;
-  if (unusual.computers > 0) {
-    const PassLanes computer = TargetingComputerSums();
-    for (int i = 0; i < unusual.computers; ++i) {
-      heatLow += computer[LaneHeatLow];
-      heatHigh += computer[LaneHeatHigh];
-      damageLow += computer[LaneDamageLow];
-      damageHigh += computer[LaneDamageHigh];
-      quarterTons += 4 * size;  // whole tons
-      crits += size;
-      CountSlotsAt(places, unusual.computerLocations[static_cast<std::size_t>(i)], size, true, unusual.slots);
-    }
-  }
-
-  used += slots + unusual.slots;
-  totals.TotalHeatLow = heatLow;
-  totals.TotalHeatHigh = heatHigh;
-  totals.TotalDamageLow = damageLow;
-  totals.TotalDamageHigh = damageHigh;
-  totals.EquipmentTons = TonsOfQuarters(quarterTons);
-  totals.EquipmentCrits = crits;
-  totals.JumpingMP = jumping;
+  totals.TargetingComputerTons = TargetingComputerSlots(directFireTons);
 }
 
 }  // namespace
@@ -246,35 +118,35 @@ void Evaluate(MechEditSession& session) {
   totals.HeatSinkSlots = HeatSinkSlots(session);
   totals.RunningMP = RunningMP(session);
 
-  // The slots of each row of the slot table, counted from zero and stored at the end.
-  SlotCounts usedAt{};
+  // 1. Slots that belong to no location are counted in `used`, the others in the table.
+  table.ResetUsed();
   int used = 0;
+  // 2, 3. Endo Steel, XL engine.
   if (session.EndoSteel) used += EndoSteelSlots(innerSphere);
   if (session.XLEngine) {
-    const int perSide = XLEngineSlotsPerSideTorso(innerSphere);
-    usedAt += InRow(RowRT, perSide) + InRow(RowLT, perSide);
+    table.AddUsedAt(RowRT, XLEngineSlotsPerSideTorso(innerSphere));
+    table.AddUsedAt(RowLT, XLEngineSlotsPerSideTorso(innerSphere));
   }
-  MascStep(session, usedAt);
+  // 4. MASC.
+  MascStep(session);
+  // 5, 6, 7. Triple Strength Myomer, heat sinks outside the engine, armour.
   if (session.TSM) used += kTsmSlots;
   used += totals.HeatSinkSlots;
   totals.ArmorTons = session.Armor.ArmorTons(clan);
   used += session.Armor.ArmorSlots(clan);
-
-  EquipmentPass(session, usedAt);
-
+  // 8. The installed equipment.
+  EquipmentPass(session);
+  // 9. The weight, summed in floating point; Triple Strength Myomer weighs nothing.
   float total = totals.StructureWeight + totals.ArmorTons + totals.EngineWeight +
                 static_cast<float>(totals.GyroAndCockpit) + static_cast<float>(totals.HeatSinkTons) +
                 static_cast<float>(totals.MASCTons) + totals.EquipmentTons;
   if (IsLAM(session)) total += LamConversionTons(session.MechTonnage);
   totals.TotalTons = total;
-
-  usedAt += InRow(RowRA, session.Actuators.RightCount()) + InRow(RowLA, session.Actuators.LeftCount());
-
-  // The table holds 16-bit counts, as it always has.
-  for (int r = 0; r < kCritRows; ++r) {
-    table.Rows[static_cast<std::size_t>(r)].Used = static_cast<std::int16_t>(usedAt[r]);
-    used += table.Rows[static_cast<std::size_t>(r)].Used;
-  }
+  // 10. The arm actuators.
+  table.AddUsedAt(RowRA, session.Actuators.RightCount());
+  table.AddUsedAt(RowLA, session.Actuators.LeftCount());
+  // 11. The slot totals.
+  used += table.TotalUsed();
   totals.CritsUsed = used;
   totals.CritsLeft = totals.CritCapacity - used;
 }
@@ -322,9 +194,10 @@ bool SettleLoadedDesign(MechEditSession& session) {
   // Blazer or Glazed armour, the armour within its maxima), so that one evaluation weighs the
   // design as it opens.
   ApplyMechType(session, session.MechType);
-  session.LastTargetingComputerTons = TargetingComputerSize(session);
   session.Changed = false;
-  return RefreshDesign(session, false);
+  const bool keepsSlotRule = RefreshDesign(session, false);
+  session.LastTargetingComputerTons = session.Totals.TargetingComputerTons;
+  return keepsSlotRule;
 }
 
 }  // namespace torva

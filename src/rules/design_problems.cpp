@@ -180,7 +180,7 @@ class EntryCheck {
     if (const char* refusal = PlacementRefusal(row, index_, IsFourLegged(s_)))
       Add(problems_, "placement", Field(".Location"), Name() + " at " + Where() + ": " + refusal);
     if (LocLookup.SplitLocation(value_)) {
-      const int crits = ResolveNumbersForDesign(row, DesignFactsOf(s_)).Crits;
+      const int crits = InstalledNumbers(row_, s_).Crits;
       const int first = Locations::CritsFirstLocation(value_);
       if (!SplitCountAccepted(first, crits))
         Add(problems_, "placement", Field(".SlotsInFirst"),

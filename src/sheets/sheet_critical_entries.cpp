@@ -2,7 +2,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/construction_tables.h"
-#include "catalog/number_rules.h"
+#include "model/installed_rows.h"
 #include "model/mech_edit_session.h"
 #include "sheets/sheet_slots.h"
 
@@ -39,11 +39,10 @@ void WriteXLEngine(MechEditSession& session) {
 void PlaceInstalledEquipment(MechEditSession& session) {
   const EquipmentList& list = session.IE;
   for (int pos = 0; !list.IsNull(pos); ++pos) {
-    const int id = list.GetETI(pos);
-    if (const int row = FindEquipment(id); row >= 0) {
-      const EquipmentTableEntry& item = EquipmentTable[static_cast<std::size_t>(row)];
-      const int slots = LeadingNumber(ResolveForSession(item, session).Crits.view());
-      const std::string_view text = item.Name.trimmed();
+    const InstalledRow& row = InstalledRowOf(list.GetETI(pos));
+    if (row.Kind == IdKind::Equipment) {
+      const int slots = InstalledNumbers(row, session).Crits;
+      const std::string_view text = row.Equipment->Name.trimmed();
       if (list.SplitLocation(pos)) {
         const SplitPart first = list.SplitFirst(pos);
         WriteCriticals(first.Name, first.Crits, text, session);
@@ -51,9 +50,8 @@ void PlaceInstalledEquipment(MechEditSession& session) {
       } else {
         WriteCriticals(list.LocNoRear(pos), slots, text, session);
       }
-    } else if (const int lot = FindAmmo(id); lot >= 0) {
-      const AmmoTableEntry& ammo = AmmoTable[static_cast<std::size_t>(lot)];
-      WriteCriticals(list.LocNoRear(pos), LeadingNumber(ammo.Crits.view()), ammo.Name.trimmed(), session);
+    } else if (row.Kind == IdKind::Ammo) {
+      WriteCriticals(list.LocNoRear(pos), row.Numbers.Crits, row.Ammo->Name.trimmed(), session);
     }
   }
 }

@@ -123,12 +123,6 @@ TEST(ResolveForDesign, TargetingComputerFollowsDirectFireWeaponTons) {
   EXPECT_FLOAT_EQ(DirectFireTons(117), 0.0f); // ammunition does not
 }
 
-TEST(ResolveForDesign, TargetingComputerSizeInQuarterTonsEqualsTheFloatRule) {
-  for (int quarters = 0; quarters <= 0xFFFF; ++quarters)
-    ASSERT_EQ(TargetingComputerSlotsOfQuarters(quarters), TargetingComputerSlots(static_cast<float>(quarters) * 0.25f))
-        << quarters << " quarter tons";
-}
-
 TEST(RowsForDesign, TechnologyRulesLevelAndCommandConsole) {
   auto offered = [](const DesignFacts& d, int id) {
     const auto rows = RowsForDesign(d);

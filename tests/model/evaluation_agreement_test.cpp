@@ -1,9 +1,9 @@
-// The evaluation against a plain reading of the rules: every entry looked up in the catalogue, its
-// values resolved for the design as texts and read through the number rules, tons summed in float
-// in list order, the slot table kept through its own operations step by step. Random designs over
-// every catalogue row and every tonnage must give the same sums, slots and jumping MP, and bit for
-// bit the same tons: the pass sums quarter tons as integers, which is only right while every ton
-// figure is a whole number of quarters; the other steps use tables and shortcuts of their own.
+// The evaluation against a reading of the rules straight from the catalogue's texts: every entry
+// looked up in the catalogue, its values resolved for the design as texts and read through the
+// number rules, tons summed in float in list order, the slot table kept through its own operations
+// step by step. Random designs over every catalogue row and every tonnage must give the same sums,
+// slots and jumping MP, and bit for bit the same tons, so the numbers the evaluation reads once per
+// row (installed_rows.h) are the catalogue's own.
 
 #include <gtest/gtest.h>
 
@@ -228,27 +228,6 @@ TEST(EvaluationAgreement, WholeRandomDesignsAgreeWithTheStepsOneAfterAnother) {
     for (int row = 0; row < kCritRows; ++row)
       ASSERT_EQ(s.FreeCrits.Row(row).Used, expected.FreeCrits.Row(row).Used) << n << " row " << row;
   }
-}
-
-TEST(EvaluationAgreement, EveryTonFigureIsAWholeNumberOfQuarterTons) {
-  const auto quarters = [](float tons) {
-    const float q = tons * 4.0f;
-    return q >= 0.0f && q <= 1000.0f && q == std::floor(q);
-  };
-  for (int i = 0; i < kEquipmentRows; ++i) {
-    const EquipmentTableEntry& row = EquipmentTable[static_cast<std::size_t>(i)];
-    EXPECT_TRUE(quarters(DirectFireTons(row.Id))) << row.Id;
-    for (int tonnage = 0; tonnage < 256; ++tonnage) {
-      for (float weapons = 0.0f; weapons <= 60.0f; weapons += 0.25f) {
-        DesignFacts facts;
-        facts.MechTonnage = tonnage;
-        facts.TargetingWeaponTons = weapons;
-        ASSERT_TRUE(quarters(TonsValue(ResolveForDesign(row, facts).Tons.view()))) << row.Id << " at " << tonnage;
-        if (!DependsOnDesign(row)) break;
-      }
-    }
-  }
-  for (int i = 0; i < kAmmoRows; ++i) EXPECT_TRUE(quarters(TonsValue(AmmoTable[static_cast<std::size_t>(i)].Tons.view())));
 }
 
 TEST(EvaluationAgreement, RandomDesignsOverEveryRowAgreeWithThePlainReading) {
