@@ -66,7 +66,7 @@ class Cursor {
 };
 
 // The most a row's lead may take, so that 53 items stay within kMostDesignJsonBytes.
-constexpr std::size_t kMostLead = 160;
+[[maybe_unused]] constexpr std::size_t kMostLead = 160;
 
 // `{"Item": "NAME"` for every catalogue row, and `{"Item": "NAME", "Technology": "T"` for its use on
 // a design of the other technology, made once: the export writes millions of them.

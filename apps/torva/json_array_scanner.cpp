@@ -1,11 +1,9 @@
 #include "json_array_scanner.h"
 
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <system_error>
+
+#include "json_pull.h"
 
 namespace torva::cli {
 namespace {
@@ -49,20 +47,14 @@ bool JsonArrayScanner::Refill() {
   consumed_ += begin_;
   begin_ = 0;
   end_ = kept;
-  for (;;) {
-    const ssize_t n = ::read(fd_, storage_.data() + end_, storage_.size() - end_);
-    if (n > 0) {
-      end_ += static_cast<std::size_t>(n);
-      return true;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    eof_ = true;
-    if (n < 0) {
-      readError_ = true;
-      error_ = std::error_code(errno, std::generic_category()).message();
-    }
-    return false;
+  const long n = ReadPiece(fd_, storage_.data() + end_, storage_.size() - end_, error_);
+  if (n > 0) {
+    end_ += static_cast<std::size_t>(n);
+    return true;
   }
+  eof_ = true;
+  readError_ = n < 0;
+  return false;
 }
 
 bool JsonArrayScanner::Fail(std::size_t at, const std::string& why) {

@@ -42,6 +42,16 @@ std::string Shown(int c) {
 
 }  // namespace
 
+long ReadPiece(int fd, char* room, std::size_t size, std::string& error) {
+  for (;;) {
+    const ssize_t n = ::read(fd, room, size);
+    if (n >= 0) return static_cast<long>(n);
+    if (errno == EINTR) continue;
+    error = std::error_code(errno, std::generic_category()).message();
+    return -1;
+  }
+}
+
 JsonPull::JsonPull(std::string_view text, std::uint64_t line, std::uint64_t column)
     : data_(text.data()), end_(text.size()), lineStart_(1 - static_cast<std::int64_t>(column)), line_(line), eof_(true) {}
 
@@ -51,20 +61,14 @@ bool JsonPull::Fill() {
   if (eof_ || Failed()) return false;
   consumed_ += pos_;
   pos_ = end_ = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd_, storage_.data(), storage_.size());
-    if (n > 0) {
-      end_ = static_cast<std::size_t>(n);
-      return true;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    eof_ = true;
-    if (n < 0) {
-      readError_ = true;
-      error_ = std::error_code(errno, std::generic_category()).message();
-    }
-    return false;
+  const long n = ReadPiece(fd_, storage_.data(), storage_.size(), error_);
+  if (n > 0) {
+    end_ = static_cast<std::size_t>(n);
+    return true;
   }
+  eof_ = true;
+  readError_ = n < 0;
+  return false;
 }
 
 void JsonPull::SkipSpace() {

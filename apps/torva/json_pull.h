@@ -14,6 +14,10 @@
 
 namespace torva::cli {
 
+// Reads what there is of the file into `room`, an interrupted read tried again: the bytes read, 0 at
+// its end, -1 on an error (with the system's reason in `error`).
+long ReadPiece(int fd, char* room, std::size_t size, std::string& error);
+
 enum class JsonKind { Object, Array, String, Number, Bool, Null, End, Bad };
 
 struct JsonNumber {

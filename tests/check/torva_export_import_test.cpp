@@ -115,46 +115,6 @@ TEST(TorvaExportImport, ControlCharactersOfANameAreEscapedAndComeBack) {
   EXPECT_EQ(ReadBytes(dest), ReadBytes(mec));
 }
 
-TEST(TorvaExportImport, BadInputIsAClearMessageNeverACrash) {
-  TempFolder folder;
-  const auto json = folder / "in.json", dest = folder / "dest.MEC";
-  WriteBytes(dest, FileOf(std::vector{PlainRecord("Keeper")}));
-  const auto before = ReadBytes(dest);
-  const std::string good = R"({"MechName": "Fine", "MechType": "Clan Mech", "RulesLevel": "Level 2", "MechTonnage": 30, "WalkingMP": 4, "NumHeatSinks": 10})";
-  struct Case {
-    std::string Text;
-    std::string Said;
-  };
-  for (const Case& c : {
-           Case{R"([{"MechTonnage": 1e999}])", "design 1: MechTonnage: must be a whole number, not 1e999"},
-           Case{R"([{"MechName": "Big", "MechTonnage": 18446744073709551615}])",
-                "design 1 \"Big\": MechTonnage: 18446744073709551615 is outside 10 to 100"},
-           Case{R"([{"MechName": "Twice", "MechName": "Again"}])", "design 1 \"Twice\": MechName: is given twice"},
-           Case{std::string(100000, '['), "is not JSON: line 1, column 66: the values nest deeper than 64 levels"},
-           Case{"[" + good + ", " + std::string(100000, '[') + "]", "nest deeper than 64 levels"},
-           Case{"", "the designs must be an array [...]"},
-           Case{"[" + good + "] []", "is not JSON: line 1, column "},
-           Case{"[" + good + " " + good + "]", "expected ',' or ']' between designs"},
-           Case{"[\"\x1b[2J\"]", "is not JSON: line 1, column 3: a control character inside a text must be written as an escape"},
-           Case{R"(["\u001b[2J"])", R"(design 1: a design is an object {...}, not "?[2J")"},
-           Case{"[{\"Mech\xc2\x9bName\": 1, \"MechName\": \"\\u0007Bell\"}]", "design 1 \"?Bell\": Mech?Name: is not a field"},
-       }) {
-    WriteText(json, c.Text);
-    const ToolRun run = RunTool(kTorva, {"import", json.string(), dest.string(), "--yes"});
-    EXPECT_EQ(run.ExitCode, 2) << c.Text.substr(0, 80);
-    EXPECT_NE(run.Err.find(c.Said), std::string::npos) << run.Err.substr(0, 2000);
-    EXPECT_NE(run.Err.find("nothing was imported into"), std::string::npos) << run.Err.substr(0, 2000);
-    EXPECT_EQ(ReadBytes(dest), before);
-  }
-  const ToolRun folderInput = RunTool(kTorva, {"import", folder.path().string(), dest.string()});
-  EXPECT_EQ(folderInput.ExitCode, 2);
-  EXPECT_NE(folderInput.Err.find("it is a folder"), std::string::npos) << folderInput.Err;
-  const ToolRun missing = RunTool(kTorva, {"import", (folder / "none.json").string(), dest.string()});
-  EXPECT_EQ(missing.ExitCode, 2);
-  EXPECT_NE(missing.Err.find("No such file or directory"), std::string::npos) << missing.Err;
-  EXPECT_EQ(ReadBytes(dest), before);
-}
-
 TEST(TorvaExportImport, AHandEditedFileImports) {
   TempFolder folder;
   const auto json = folder / "edited.json", dest = folder / "dest.MEC";
@@ -179,6 +139,8 @@ TEST(TorvaExportImport, AHandEditedFileImports) {
   EXPECT_NE(design.dump().find("\"RLTorsoRear\":4"), std::string::npos) << shown.Out;
 }
 
+// A fault anywhere, of the form, the rules or the JSON itself, is a clear message, never a crash, and
+// writes nothing.
 TEST(TorvaExportImport, AFaultAnywhereWritesNothing) {
   TempFolder folder;
   const auto json = folder / "in.json", dest = folder / "dest.MEC";
@@ -200,15 +162,34 @@ TEST(TorvaExportImport, AFaultAnywhereWritesNothing) {
            Case{"[" + good + ",", "is not JSON: line 1, column "},
            Case{good, "the designs must be an array [...]"},
            Case{"[" + good + ", {\"MechName\": \"Typo\", \"MechTonage\": 30}]", "design 2 \"Typo\": MechTonage: is not a field"},
+           // Bad input of every kind: a clear message, never a crash.
+           Case{R"([{"MechTonnage": 1e999}])", "design 1: MechTonnage: must be a whole number, not 1e999"},
+           Case{R"([{"MechName": "Big", "MechTonnage": 18446744073709551615}])",
+                "design 1 \"Big\": MechTonnage: 18446744073709551615 is outside 10 to 100"},
+           Case{R"([{"MechName": "Twice", "MechName": "Again"}])", "design 1 \"Twice\": MechName: is given twice"},
+           Case{std::string(100000, '['), "is not JSON: line 1, column 66: the values nest deeper than 64 levels"},
+           Case{"[" + good + ", " + std::string(100000, '[') + "]", "nest deeper than 64 levels"},
+           Case{"", "the designs must be an array [...]"},
+           Case{"[" + good + "] []", "is not JSON: line 1, column "},
+           Case{"[" + good + " " + good + "]", "expected ',' or ']' between designs"},
+           Case{"[\"\x1b[2J\"]", "is not JSON: line 1, column 3: a control character inside a text must be written as an escape"},
+           Case{R"(["\u001b[2J"])", R"(design 1: a design is an object {...}, not "?[2J")"},
+           Case{"[{\"Mech\xc2\x9bName\": 1, \"MechName\": \"\\u0007Bell\"}]", "design 1 \"?Bell\": Mech?Name: is not a field"},
        }) {
     WriteText(json, c.Text);
     const ToolRun run = RunTool(kTorva, {"import", json.string(), dest.string(), "--yes"});
-    EXPECT_EQ(run.ExitCode, 2) << c.Text;
+    EXPECT_EQ(run.ExitCode, 2) << c.Text.substr(0, 200);
     EXPECT_NE(run.Err.find(c.Said), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find("nothing was imported into"), std::string::npos) << run.Err;
     EXPECT_EQ(ReadBytes(dest), before);
   }
-  EXPECT_EQ(RunTool(kTorva, {"import", (folder / "none.json").string(), dest.string()}).ExitCode, 2);
+  const ToolRun folderInput = RunTool(kTorva, {"import", folder.path().string(), dest.string()});
+  EXPECT_EQ(folderInput.ExitCode, 2);
+  EXPECT_NE(folderInput.Err.find("it is a folder"), std::string::npos) << folderInput.Err;
+  const ToolRun missing = RunTool(kTorva, {"import", (folder / "none.json").string(), dest.string()});
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_NE(missing.Err.find("No such file or directory"), std::string::npos) << missing.Err;
+  EXPECT_EQ(ReadBytes(dest), before);
 }
 
 TEST(TorvaExportImport, SavingAsksBeforeOverwritingADesignOfTheSameName) {
