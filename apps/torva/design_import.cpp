@@ -14,6 +14,7 @@
 #include "commands.h"
 #include "design_json_reader.h"
 #include "files/file_errors.h"
+#include "files/mech_file_operations.h"
 #include "files/mech_record.h"
 #include "files/name_key.h"
 #include "files/record_bytes.h"
@@ -114,6 +115,11 @@ class ScratchRecords {
   // Rewinds for reading back in order; false when a write failed.
   bool Rewind() { return !failed_ && std::fflush(file_) == 0 && std::fseek(file_, 0, SEEK_SET) == 0; }
   bool Next(RecordBytes3& record) { return std::fread(record.data(), 1, record.size(), file_) == record.size(); }
+  // The record at a place, read out of turn (the next Rewind starts the reading over).
+  bool At(std::uint64_t index, RecordBytes3& record) {
+    return !failed_ && std::fflush(file_) == 0 &&
+           std::fseek(file_, static_cast<long>(index * record.size()), SEEK_SET) == 0 && Next(record);
+  }
 
  private:
   std::FILE* file_;
@@ -266,17 +272,32 @@ class Importer {
     scratch_.Add(bytes);
   }
 
-  // Asks before each overwrite, in the order of the input; true when one was answered No.
+  // The name of the design at a place: a stored one, or one of the new.
+  std::string NameAt(std::uint64_t slot, std::FILE* stored) {
+    RecordBytes3 record{};
+    bool read = false;
+    if (slot < stored_) {
+      read = stored != nullptr && std::fseek(stored, static_cast<long>(slot * kRecordSize3), SEEK_SET) == 0 &&
+             std::fread(record.data(), 1, record.size(), stored) == record.size();
+    } else {
+      read = scratch_.At(slot - stored_, record);
+    }
+    return read ? AnsiToPrintableUtf8(PeekMechName(record)) : std::string();
+  }
+
+  // Asks before each overwrite, in the order of the input, naming the design it would replace;
+  // true when one was answered No.
   bool Ask() {
     bool declined = false;
     std::vector<Overwrite> allowed;
+    std::FILE* stored = overwrites_.empty() || !lockedTarget_ ? nullptr : std::fopen(request_.Target.c_str(), "rb");
     for (Overwrite& overwrite : overwrites_) {
-      const MessageAnswer answer = desktop_.ShowMessageBox(
-          {kNoWindow, "You are about to overwrite an existing mech.  Continue???", "Warning",
-           MessageIcon::Exclamation, MessageButtons::YesNo});
+      const MessageAnswer answer = desktop_.ShowMessageBox({kNoWindow, OverwriteQuestion(NameAt(overwrite.Slot, stored)),
+                                                            "Warning", MessageIcon::Exclamation, MessageButtons::YesNo});
       if (answer == MessageAnswer::Yes) allowed.push_back(std::move(overwrite));
       else declined = true;
     }
+    if (stored != nullptr) std::fclose(stored);
     // The last of several overwrites of one place stands, as saving them one after another leaves it.
     for (Overwrite& overwrite : allowed) replaced_[overwrite.Slot] = overwrite.Bytes;
     return declined;

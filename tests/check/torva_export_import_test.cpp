@@ -202,7 +202,8 @@ TEST(TorvaExportImport, SavingAsksBeforeOverwritingADesignOfTheSameName) {
 
   const ToolRun no = RunTool(kTorva, {"import", json.string(), dest.string()}, "n\n");
   EXPECT_EQ(no.ExitCode, 3);
-  EXPECT_NE(no.Err.find("You are about to overwrite an existing mech."), std::string::npos) << no.Err;
+  EXPECT_NE(no.Err.find("You are about to overwrite an existing mech.  Continue???\nCinder Vole CV-3"), std::string::npos)
+      << no.Err;
   EXPECT_EQ(ReadBytes(dest), before);
 
   const ToolRun yes = RunTool(kTorva, {"import", json.string(), dest.string(), "--yes"});
