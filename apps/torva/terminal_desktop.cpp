@@ -1,8 +1,6 @@
 #include "terminal_desktop.h"
 
 #include <cctype>
-#include <string>
-#include <string_view>
 
 #include "text/terminal_text.h"
 
@@ -29,17 +27,8 @@ MessageAnswer CarefulAnswer(MessageButtons buttons) {
 MessageAnswer TerminalDesktop::ShowMessageBox(const MessageBoxRequest& request) {
   std::string text = request.Text;
   while (!text.empty() && text.back() == '\n') text.pop_back();
-  // A design name inside the text may hold control characters; none reaches the terminal. The
-  // text's own line breaks (a question with the name on a line of its own) stay.
-  std::string shown;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find('\n', start);
-    shown += PrintableUtf8(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    shown += '\n';
-    start = end + 1;
-  }
-  text = std::move(shown);
+  // A design name inside the text may hold control characters; none reaches the terminal.
+  text = PrintableUtf8(text);
   if (!request.Caption.empty()) std::fprintf(out_, "%s: ", PrintableUtf8(request.Caption).c_str());
   std::fprintf(out_, "%s\n", text.c_str());
   if (request.Buttons == MessageButtons::Ok) return MessageAnswer::Ok;

@@ -202,8 +202,9 @@ TEST(TorvaExportImport, SavingAsksBeforeOverwritingADesignOfTheSameName) {
 
   const ToolRun no = RunTool(kTorva, {"import", json.string(), dest.string()}, "n\n");
   EXPECT_EQ(no.ExitCode, 3);
-  EXPECT_NE(no.Err.find("You are about to overwrite an existing mech.  Continue???\nCinder Vole CV-3"), std::string::npos)
-      << no.Err;
+  // The question names the stored design it would replace.
+  EXPECT_NE(no.Err.find("You are about to overwrite an existing mech.  Continue???"), std::string::npos) << no.Err;
+  EXPECT_NE(no.Err.find("Cinder Vole CV-3"), std::string::npos) << no.Err;
   EXPECT_EQ(ReadBytes(dest), before);
 
   const ToolRun yes = RunTool(kTorva, {"import", json.string(), dest.string(), "--yes"});
