@@ -14,8 +14,9 @@ import sys
 
 
 def run(program, args):
+    # Standard output only: a sanitizer build reports on standard error.
     done = subprocess.run([program, *args], capture_output=True, text=True, check=False)
-    return (done.stdout + done.stderr).replace(program, program.rsplit("/", 1)[-1])
+    return done.stdout.replace(program, program.rsplit("/", 1)[-1])
 
 
 def roff_text(line):
