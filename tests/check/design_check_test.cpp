@@ -247,35 +247,32 @@ TEST(DesignCheck, AConvertedSplitPlacementIsLegal) {
 
 // Each problem names what it concerns and whether the desktop program lets a player store it.
 TEST(DesignCheck, ProblemsNameTheirFieldAndWhetherTheyCanBeStored) {
-  RecordChecker checker;
-  RecordVerdict verdict;
-  checker.Check(Record(InnerSphereMech,
-                       [](auto& s) {
-                         s.MechTonnage = 20;
-                         s.WalkingMP = 1;
-                         s.NumHeatSinks = 14;
-                         s.DoubleHeatSinks = true;
-                         s.Armor = {};
-                         Install(s, "Hatchet", "RT");
-                       }),
-                verdict);
+  // Double heat sinks that the record sheet cannot place whole, with or without a misplaced item.
+  const auto check = [](bool hatchetInTorso) {
+    RecordChecker checker;
+    RecordVerdict verdict;
+    checker.Check(Record(InnerSphereMech,
+                         [&](auto& s) {
+                           s.MechTonnage = 20;
+                           s.WalkingMP = 1;
+                           s.NumHeatSinks = 14;
+                           s.DoubleHeatSinks = true;
+                           s.Armor = {};
+                           if (hatchetInTorso) Install(s, "Hatchet", "RT");
+                         }),
+                  verdict);
+    return verdict;
+  };
+  const RecordVerdict both = check(true);
   std::vector<std::pair<std::string, ProblemKind>> seen;
-  for (const auto& p : verdict.Problems) seen.emplace_back(p.Field, p.Kind);
+  for (const auto& p : both.Problems) seen.emplace_back(p.Field, p.Kind);
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, ProblemKind>>{{"Equipment[0].Location", ProblemKind::Illegal},
                                                                      {"NumHeatSinks", ProblemKind::Unprintable}}))
-      << Describe(verdict.Problems);
-  EXPECT_FALSE(verdict.Storable());
-  checker.Check(Record(InnerSphereMech,
-                       [](auto& s) {
-                         s.MechTonnage = 20;
-                         s.WalkingMP = 1;
-                         s.NumHeatSinks = 14;
-                         s.DoubleHeatSinks = true;
-                         s.Armor = {};
-                       }),
-                verdict);
-  EXPECT_FALSE(verdict.Legal());
-  EXPECT_TRUE(verdict.Storable());
+      << Describe(both.Problems);
+  EXPECT_FALSE(both.Storable());
+  const RecordVerdict unprintable = check(false);
+  EXPECT_FALSE(unprintable.Legal());
+  EXPECT_TRUE(unprintable.Storable());
 }
 
 }  // namespace
