@@ -25,8 +25,10 @@ int TerminalConsole::ReadKey() {
   }
   unsigned char key = 0;
   ssize_t n;
+  // Answers piped in come a line each ("y\ny\n", or `yes |`): the line ends between them are no
+  // answers, or every second file would be skipped. On a terminal Enter is a key like any other.
   do n = ::read(STDIN_FILENO, &key, 1);
-  while (n < 0 && errno == EINTR);
+  while ((n < 0 && errno == EINTR) || (n == 1 && !terminal && (key == '\n' || key == '\r')));
   if (terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   return n == 1 ? key : -1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The converter's console on a real terminal: text to standard output, and one key read without
-// echo. When standard input is not a terminal, one character is read from it instead, so that the
-// converter can be scripted.
+// echo. When standard input is not a terminal, one character is read from it instead (line ends
+// passed over), so that the converter can be scripted with a key or a line per answer.
 
 #include "converter/converter_console.h"
 

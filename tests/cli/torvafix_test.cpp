@@ -55,5 +55,23 @@ TEST(Torvafix, QuotedPatternConvertsEachFileAfterItsOwnAnswer) {
   EXPECT_EQ(ReadBytes(folder / "A.MEC").size(), 586u);
 }
 
+// Answers piped in a line each, as `yes |` gives them: each file gets its own line's answer, and
+// the line ends are not taken for a No.
+TEST(Torvafix, AnswersGivenALineEachConvertEveryFile) {
+  TempFolder folder;
+  MECH_INFO_STRUCT_1 old;
+  old.MechName = "Quarry Mule";
+  old.MechTonnage = 50;
+  const auto bytes = FileOf(std::vector{old});
+  for (const char* name : {"A.MEC", "B.MEC", "C.MEC"}) WriteBytes(folder / name, bytes);
+  const auto run = RunTool(kTorvafix, {(folder / "*.MEC").string()}, "y\r\nY\nn\n");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out, Prompt((folder / "A.MEC").string()) + Prompt((folder / "B.MEC").string()) +
+                         Prompt((folder / "C.MEC").string()));
+  EXPECT_EQ(ReadBytes(folder / "A.MEC").size(), 293u);
+  EXPECT_EQ(ReadBytes(folder / "B.MEC").size(), 293u);
+  EXPECT_EQ(ReadBytes(folder / "C.MEC"), bytes);
+}
+
 }  // namespace
 }  // namespace torva
