@@ -58,7 +58,7 @@ const DialogTemplate& EquipmentBoxTemplate() {
       .Height = 230,
       .Face = FontFace::FixedPitch,
       .FontPoints = 8,
-      .Flags = WindowFlags::NoCloseBox,
+      .Flags = WindowFlags::None,
       .CancelId = 0,
       .Menus = {},
       .Controls = {

@@ -59,8 +59,10 @@ class EquipmentBox : public Window {
   void OnOpen() override;
   void OnCommand(int id) override;
   void OnDoubleClick(int id) override;
-  void OnEscape() override {}         // Escape does nothing here
-  void OnCloseRequest() override {}   // and the dialog has no close box
+  void OnEscape() override {}  // Escape does nothing here
+  // The frame's close box is the dialog's "&Cancel": a close box that did nothing left the user
+  // no way out but the buttons.
+  void OnCloseRequest() override { OnCommand(kEquipmentCancelButton); }
   std::optional<ControlColors> ColorsFor(ColorTarget target, int id) const override;
 
   // The flows, as the buttons start them.

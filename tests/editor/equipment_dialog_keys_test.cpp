@@ -1,5 +1,5 @@
 // The equipment dialog from the keyboard and with designs that are awkward to hold: Enter presses
-// "&Add", Escape does nothing (the dialog has no close box), and a damaged entry or a design without a free slot
+// "&Add", Escape does nothing, the frame's close box cancels, and a damaged entry or a design without a free slot
 // gets the same refusals and lines as any other.
 
 #include <gtest/gtest.h>
@@ -21,6 +21,19 @@ TEST_F(EquipmentDialogKeys, EnterAddsAndEscapeDoesNothing) {
     ExpectLocation("CT");
     box.PressEnter();
     box.Press(kEquipmentOkButton);
+  });
+  EXPECT_EQ(Places(window.Session()), (std::vector<std::string>{"CT"}));
+}
+
+TEST_F(EquipmentDialogKeys, TheCloseBoxCancelsAsTheCancelButtonDoes) {
+  EditSessionWindow& window = NewWindow([](MechEditSession& s) {
+    InnerSphere50(s);
+    s.IE.Insert(kMediumLaser, "CT");
+  });
+  InDialog(window, [&](Driver& box) {
+    box.Press(kClearAllButton);
+    box.Close();
+    EXPECT_TRUE(box.Target().HasEnded());
   });
   EXPECT_EQ(Places(window.Session()), (std::vector<std::string>{"CT"}));
 }

@@ -23,7 +23,9 @@ TEST_F(EquipmentDialog, TheLayoutHoldsBothListsTheTotalsAndTheButtons) {
   EXPECT_EQ(layout.Face, FontFace::FixedPitch);
   EXPECT_EQ(layout.DefaultButton(), kAddButton);
   EXPECT_EQ(layout.CancelId, 0) << "Escape does nothing";
-  EXPECT_TRUE(HasFlag(layout.Flags, WindowFlags::NoCloseBox));
+  EXPECT_FALSE(HasFlag(layout.Flags, WindowFlags::NoCloseBox)) << "a close box, which cancels";
+  EXPECT_FALSE(HasFlag(layout.Flags, WindowFlags::MinimizeBox));
+  EXPECT_FALSE(HasFlag(layout.Flags, WindowFlags::MaximizeBox));
   EXPECT_EQ(LabelsOf(layout),
             (std::vector<std::string>{"Installed equipment", "Heat", "Damage", "Minimum", "Short", "Medium", "Long",
                                       "Tonnage", "Crits", "Ammo", "Location", "Totals", "Available equipment", "Heat",

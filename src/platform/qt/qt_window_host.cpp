@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <QToolButton>
 #include <set>
 
@@ -171,6 +172,19 @@ void ShowLines(QComboBox* combo, const std::vector<ListItem>& items) {
   if (same) return;
   combo->clear();
   for (const ListItem& item : items) combo->addItem(QString::fromStdString(item.Text));
+}
+
+// A modal dialog and the windows it blocks shown again after the window manager iconified them.
+void RestoreWithOwners(const QPointer<QWidget>& dialog) {
+  for (QWidget* window = dialog; window != nullptr;
+       window = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr) {
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+  }
+  if (dialog != nullptr) {
+    dialog->raise();
+    dialog->activateWindow();
+  }
 }
 
 // A top-level window's size cut down to what its screen shows from `at` on, keeping room for the
@@ -599,6 +613,12 @@ void QtWindowHost::FrameEscape() {
 void QtWindowHost::FrameStateChanged() {
   if (syncing_ || window_ == nullptr) return;
   const Qt::WindowStates states = top_->windowState();
+  if (role_ == Role::Modal && (states & Qt::WindowMinimized)) {
+    // A window manager may iconify a modal dialog (and with it its owners) whatever the frame
+    // offers: the dialog comes back at once, since nothing else could be used meanwhile.
+    QTimer::singleShot(0, top_, [frame = top_] { RestoreWithOwners(frame); });
+    return;
+  }
   const ShowState state = (states & Qt::WindowMinimized)   ? ShowState::Minimized
                           : (states & Qt::WindowMaximized) ? ShowState::Maximized
                                                            : ShowState::Normal;
