@@ -10,7 +10,9 @@
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_serial_ports.h"
+#include "platform/user_folders.h"
 #include "shell/program.h"
+#include "shell/window_place_file.h"
 #include "shell/start_place.h"
 
 namespace {
@@ -39,6 +41,9 @@ int RunForgebay(int argc, char** argv) {
   if (place.WorkFolder != startFolder) std::filesystem::current_path(place.WorkFolder, error);
   options.StartFolder = place.SettingsFolder;
   options.HelpFile = torva::FindShareFile(programFolder, sourceShare, torva::kHelpFileInShare);
+  // The main window's place between runs: always the user's config folder, wherever TORVA.CFG is.
+  if (const auto config = torva::UserConfigFolder(); !config.empty())
+    options.WindowPlaceFile = config / torva::kWindowPlaceFileName;
 
   torva::QtDesktop desktop;
   torva::QtSerialPorts serialPorts;

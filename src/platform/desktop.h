@@ -66,6 +66,13 @@ struct OpenOptions {
   WorkspaceRoom Room = {};
 };
 
+// Where a top-level window stands as the user left it: its place and size when not maximised
+// (counted from the frame's corner), and whether it is maximised.
+struct WindowPlacement {
+  WindowGeometry Normal;
+  bool Maximized = false;
+};
+
 // How Window > Cascade and Tile lay out the children of a workspace.
 enum class ChildArrangement { Cascade, Tile };
 
@@ -90,6 +97,8 @@ class Desktop {
   // Lays out the shown children of `owner`'s workspace (minimised ones keep their bars, the
   // active child stays the active one). A desktop without a workspace does nothing.
   virtual void ArrangeChildren(WindowId /*owner*/, ChildArrangement /*how*/) {}
+  // Where an open top-level window stands now; none when the desktop cannot tell.
+  virtual std::optional<WindowPlacement> PlacementOf(const Window& /*window*/) const { return std::nullopt; }
   // Serves events until Quit; returns the code given to Quit.
   virtual int RunEventLoop() = 0;
   virtual void Quit(int exitCode) = 0;

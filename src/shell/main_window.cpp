@@ -89,6 +89,7 @@ void MainWindow::OnCloseRequest() {
 }
 
 void MainWindow::End() {
+  if (ending_) ending_();
   Destroy();
   desktop_.Quit(0);
 }

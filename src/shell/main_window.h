@@ -42,6 +42,9 @@ class MainWindow : public Window {
   bool MayEnd();
   // The Window menu's lines: one per open design, numbered, by name, the active one checked.
   void UpdateWindowMenu();
+  // Told just before the window goes at the end of the program, while it still stands where the
+  // user left it.
+  void SetEnding(std::function<void()> ending) { ending_ = std::move(ending); }
 
  private:
   void UpdateCaption();
@@ -56,6 +59,7 @@ class MainWindow : public Window {
   SessionWindows& sessions_;
   PrintCommands& printing_;
   MainWindowHooks hooks_;
+  std::function<void()> ending_;
   bool programBackground_;
 };
 

@@ -5,6 +5,7 @@
 #include "model/mech_edit_session.h"
 #include "shell/print_commands.h"
 #include "platform/desktop.h"
+#include "shell/window_place_file.h"
 
 namespace torva {
 
@@ -33,7 +34,8 @@ std::filesystem::path FindShareFile(const std::filesystem::path& programFolder,
   return {};
 }
 
-Forgebay::Forgebay(Desktop& desktop, StartOptions options) : desktop_(desktop) {
+Forgebay::Forgebay(Desktop& desktop, StartOptions options)
+    : desktop_(desktop), windowPlaceFile_(std::move(options.WindowPlaceFile)) {
   state_.CurrentSortKeys = state_.Config.Fill(options.StartFolder);
   state_.CurrentMechFile = MechFileFromArguments(options.Arguments);
   state_.HelpFile = std::move(options.HelpFile);
@@ -53,6 +55,19 @@ Forgebay::Forgebay(Desktop& desktop, StartOptions options) : desktop_(desktop) {
     printing_->PreviewSession(owner, session, session.MechName);
   });
   main_ = std::make_unique<MainWindow>(desktop_, state_, *sessions_, *printing_, std::move(options.Hooks));
+  if (windowPlaceFile_.empty()) return;
+  if (const std::optional<WindowPlacement> place = ReadWindowPlace(windowPlaceFile_)) {
+    main_->SetGeometry(place->Normal);
+    if (place->Maximized) main_->SetShowState(ShowState::Maximized);
+    placeRestored_ = true;
+  }
+  main_->SetEnding([this] { RememberWindowPlace(); });
+}
+
+void Forgebay::RememberWindowPlace() {
+  // A place that cannot be written is only not remembered.
+  if (const std::optional<WindowPlacement> place = desktop_.PlacementOf(*main_))
+    (void)WriteWindowPlace(windowPlaceFile_, *place);
 }
 
 Forgebay::~Forgebay() {
@@ -62,11 +77,12 @@ Forgebay::~Forgebay() {
   main_.reset();
 }
 
-// The main window opens large enough for an edit window of the size setting: the edit windows
-// live inside its client area.
+// On a first start the main window opens large enough for cascaded edit windows of the size
+// setting: the edit windows live inside its client area. Later starts take the place and size
+// the user left it at.
 void Forgebay::Open() {
   OpenOptions options;
-  options.Room = {&EditBoxTemplate(), static_cast<int>(state_.Config.EditWindowSize())};
+  if (!placeRestored_) options.Room = {&EditBoxTemplate(), static_cast<int>(state_.Config.EditWindowSize())};
   desktop_.OpenModeless(*main_, kNoWindow, options);
 }
 

@@ -21,6 +21,8 @@ struct StartOptions {
   std::vector<std::string> Arguments = {};  // the command line's words after the program's name
   std::filesystem::path StartFolder = {};   // where TORVA.CFG is read and written
   std::filesystem::path HelpFile = {};      // empty when none was found
+  // Where the main window's place is remembered between runs; empty: it is not.
+  std::filesystem::path WindowPlaceFile = {};
   MainWindowHooks Hooks = {};
 };
 
@@ -58,7 +60,12 @@ class Forgebay {
   PrintCommands& Printing() { return *printing_; }
 
  private:
+  // The main window's place as the user leaves it, for the next start.
+  void RememberWindowPlace();
+
   Desktop& desktop_;
+  std::filesystem::path windowPlaceFile_;
+  bool placeRestored_ = false;
   ProgramState state_;
   std::unique_ptr<SessionWindows> sessions_;
   std::unique_ptr<PrintCommands> printing_;

@@ -58,7 +58,9 @@ class ForgebayOnX : public ::testing::Test {
   }
 
   // Starts Forgebay on a mech file that holds these designs (Inner Sphere mechs).
-  void StartWith(const std::vector<StoredDesign>& designs, MainWindowHooks hooks = {}) {
+  // `windowPlace`: where the main window's place is remembered (empty: it is not).
+  void StartWith(const std::vector<StoredDesign>& designs, MainWindowHooks hooks = {},
+                 const std::filesystem::path& windowPlace = {}) {
     std::vector<MECH_INFO_STRUCT_3> records;
     for (const StoredDesign& d : designs) records.push_back(PlainRecord(d.Name, d.Tonnage));
     mechFile_ = folder_ / "LANCE.MEC";
@@ -68,6 +70,7 @@ class ForgebayOnX : public ::testing::Test {
         *desktop_, StartOptions{.Arguments = {mechFile_.string()},
                                 .StartFolder = folder_.path(),
                                 .HelpFile = std::filesystem::path(TORVA_SOURCE_SHARE_DIR) / kHelpFileInShare,
+                                .WindowPlaceFile = windowPlace,
                                 .Hooks = std::move(hooks)});
     program_->Open();
   }
@@ -97,6 +100,14 @@ class ForgebayOnX : public ::testing::Test {
     });
     return window;
   }
+
+  // Ends the program's run as its end does (after File > Exit), so that it can start again.
+  void Stop() {
+    program_.reset();
+    desktop_.reset();
+    QApplication::processEvents();
+  }
+  const std::filesystem::path& Folder() const { return folder_.path(); }
 
   XSession& X() { return *SharedX().Session; }
   DesktopRobot& Robot() { return *robot_; }

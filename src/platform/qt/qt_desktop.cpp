@@ -171,6 +171,15 @@ void QtDesktop::OpenModeless(Window& window, WindowId owner, const OpenOptions& 
   if (guard && guard->Target() != nullptr) guard->Show();
 }
 
+void QtDesktop::ArrangeChildren(WindowId owner, ChildArrangement how) {
+  if (QtWindowHost* host = HostOf(owner)) host->Arrange(how);
+}
+
+std::optional<WindowPlacement> QtDesktop::PlacementOf(const Window& window) const {
+  QtWindowHost* host = HostOf(window);
+  return host != nullptr ? host->Placement() : std::nullopt;
+}
+
 int QtDesktop::RunEventLoop() {
   if (quitCode_) return *quitCode_;
   return QApplication::exec();

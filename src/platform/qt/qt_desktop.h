@@ -31,6 +31,8 @@ class QtDesktop : public Desktop {
   int RunModal(Window& dialog, WindowId owner, const OpenOptions& options = {}) override;
   void OpenModeless(Window& window, WindowId owner, const OpenOptions& options = {}) override;
   void DeleteLater(std::unique_ptr<Window> window) override;
+  void ArrangeChildren(WindowId owner, ChildArrangement how) override;
+  std::optional<WindowPlacement> PlacementOf(const Window& window) const override;
   int RunEventLoop() override;
   void Quit(int exitCode) override;
   MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override;
@@ -67,6 +69,7 @@ class QtDesktop : public Desktop {
   WindowId nextId_ = 1;
   int dispatchDepth_ = 0;
   int activating_ = 0;  // the program is activating or closing children itself
+  QPointer<QWidget> activeChild_;  // the child the program made active last
   DeferredRelease release_;
   QObject timerContext_;  // timers of this desktop die with it
   bool syncPending_ = false;

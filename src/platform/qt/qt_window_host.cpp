@@ -26,6 +26,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <set>
 
 #include "platform/qt/control_paint.h"
@@ -174,6 +175,40 @@ void ShowLines(QComboBox* combo, const std::vector<ListItem>& items) {
   for (const ListItem& item : items) combo->addItem(QString::fromStdString(item.Text));
 }
 
+// Whether the window system lets a program place its top-level windows (a Wayland compositor
+// does not: there the compositor places them, and the program does not try).
+bool CanPlaceTopLevels() { return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
+// Minimised children's bars stay above the shown windows, so that none hides under them.
+void RaiseMinimisedBars(QMdiArea* area) {
+  if (area == nullptr) return;
+  for (QMdiSubWindow* child : area->subWindowList()) {
+    if (child->isVisible() && child->isMinimized()) child->raise();
+  }
+}
+
+// A child moved so that it lies inside what the workspace shows, as far as it can: a window
+// larger than the workspace keeps its top-left corner in view.
+void KeepInsideWorkspace(QMdiSubWindow* child) {
+  QMdiArea* area = child != nullptr ? child->mdiArea() : nullptr;
+  if (area == nullptr || child->isMinimized() || child->isMaximized()) return;
+  const QSize view = area->viewport()->size();
+  const QRect at = child->geometry();
+  const QPoint inside(std::clamp(at.x(), 0, std::max(0, view.width() - at.width())),
+                      std::clamp(at.y(), 0, std::max(0, view.height() - at.height())));
+  if (inside != at.topLeft()) child->move(inside);
+}
+
+// A top-level window's place kept where some screen shows its corner (a place remembered from a
+// screen that is gone is not); else a little inside the primary screen.
+QPoint OnSomeScreen(QPoint at) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().adjusted(0, 0, -32, -32).contains(at)) return at;
+  }
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  return primary != nullptr ? primary->availableGeometry().topLeft() + QPoint(50, 50) : at;
+}
+
 // A modal dialog and the windows it blocks shown again after the window manager iconified them.
 void RestoreWithOwners(const QPointer<QWidget>& dialog) {
   for (QWidget* window = dialog; window != nullptr;
@@ -311,8 +346,8 @@ QSize QtWindowHost::RoomSize() const {
   const int titleHeight = top_->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, top_);
   const int border = top_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, top_);
   const int frame = 2 * workspace_->frameWidth();
-  // One cascade step to spare, so the second window fits as well.
-  constexpr int kSpare = 20;
+  // Two cascade steps (of 20 pixels) to spare, so that three cascaded windows fit.
+  constexpr int kSpare = 2 * 20;
   return {client.width() + 2 * border + frame + kSpare,
           client.height() + titleHeight + border + frame + kSpare};
 }
@@ -624,6 +659,22 @@ void QtWindowHost::FrameStateChanged() {
                                                            : ShowState::Normal;
   shownState_ = state;
   Dispatch([state](Window& w) { WindowInput::ChangeShowState(w, state); });
+  if (auto* child = qobject_cast<QMdiSubWindow*>(top_.data())) {
+    // The workspace lays out the bar once the state has changed, and activates a window of its
+    // own choice: the one the program made active stays active.
+    QTimer::singleShot(0, child, [child, &desktop = desktop_] {
+      QMdiArea* area = child->mdiArea();
+      auto* active = qobject_cast<QMdiSubWindow*>(desktop.activeChild_.data());
+      ++desktop.activating_;
+      if (area != nullptr && active != nullptr && active->mdiArea() == area && !active->isMinimized() &&
+          area->activeSubWindow() != active) {
+        area->setActiveSubWindow(active);
+        active->raise();
+      }
+      RaiseMinimisedBars(area);
+      --desktop.activating_;
+    });
+  }
 }
 
 void QtWindowHost::Dispatch(const std::function<void(Window&)>& input) {
@@ -645,6 +696,12 @@ void QtWindowHost::Show() {
     case ShowState::Normal: top_->show(); break;
   }
   --desktop_.activating_;
+  if (role_ == Role::Child) {
+    // A window the program did not place (the communication window) is placed by the workspace,
+    // which may put it beyond what shows.
+    KeepInsideWorkspace(static_cast<QMdiSubWindow*>(top_.data()));
+    RaiseMinimisedBars(static_cast<QMdiSubWindow*>(top_.data())->mdiArea());
+  }
   shownState_ = window_ != nullptr ? window_->GetShowState() : ShowState::Normal;
   if (raisePending_ && window_ != nullptr) {
     raisePending_ = false;
@@ -788,8 +845,16 @@ void QtWindowHost::ApplyWindow() {
                                   shownGeometry_->Width != geometry->Width ||
                                   shownGeometry_->Height != geometry->Height);
   if (moved) {
-    top_->move(ScreenPlace(geometry->X, geometry->Y));
-    if (role_ == Role::Child) MakeRoomInWorkspace();
+    const QPoint at = ScreenPlace(geometry->X, geometry->Y);
+    if (role_ == Role::Child) {
+      top_->move(at);
+    } else if (CanPlaceTopLevels()) {
+      top_->move(OnSomeScreen(at));
+    }
+    if (role_ == Role::Child) {
+      MakeRoomInWorkspace();
+      KeepInsideWorkspace(static_cast<QMdiSubWindow*>(top_.data()));
+    }
     if (geometry->Width > 0 && geometry->Height > 0 && window_->Template().Width == 0) {
       QSize size(geometry->Width, geometry->Height);
       if (const QSize room = RoomSize(); room.isValid()) {
@@ -860,6 +925,60 @@ QPoint QtWindowHost::ScreenPlace(int x, int y) const {
   return area->mapToGlobal(QPoint(x, y));
 }
 
+// Cascade: the shown children one title bar's height apart, in order of opening, back to the
+// corner when the next would leave the workspace. Tile: their corners on a grid that shares the
+// workspace out; the windows keep their sizes (an edit window has one size). The active child
+// stays the active one, on top.
+void QtWindowHost::Arrange(ChildArrangement how) {
+  if (workspace_ == nullptr) return;
+  std::vector<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* child : workspace_->subWindowList(QMdiArea::CreationOrder)) {
+    if (child->isVisible() && !child->isMinimized()) shown.push_back(child);
+  }
+  if (shown.empty()) return;
+  QMdiSubWindow* active = workspace_->activeSubWindow();
+  const QSize view = workspace_->viewport()->size();
+  ++desktop_.activating_;
+  if (how == ChildArrangement::Cascade) {
+    QStyleOptionTitleBar title;
+    title.initFrom(shown.front());
+    const int step = std::max(8, shown.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, shown.front()));
+    QPoint at(0, 0);
+    for (QMdiSubWindow* child : shown) {
+      if (at.x() + child->width() > view.width() || at.y() + child->height() > view.height()) at = QPoint(0, 0);
+      child->move(at);
+      child->raise();
+      at += QPoint(step, step);
+    }
+  } else {
+    const int count = static_cast<int>(shown.size());
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    const int rows = (count + columns - 1) / columns;
+    for (int i = 0; i < count; ++i) {
+      QMdiSubWindow* child = shown[static_cast<std::size_t>(i)];
+      child->move((i % columns) * view.width() / columns, (i / columns) * view.height() / rows);
+      KeepInsideWorkspace(child);
+    }
+  }
+  if (active != nullptr && !active->isMinimized()) {
+    workspace_->setActiveSubWindow(active);
+    active->raise();
+  }
+  RaiseMinimisedBars(workspace_);
+  --desktop_.activating_;
+}
+
+std::optional<WindowPlacement> QtWindowHost::Placement() const {
+  if (top_ == nullptr || !top_->isWindow()) return std::nullopt;
+  const bool maximized = top_->isMaximized();
+  // The place counts from the frame's corner, as moving the window does; a maximised window
+  // gives the place it will be restored to.
+  const QRect normal = maximized ? top_->normalGeometry() : top_->geometry();
+  const QPoint frameOffset = top_->geometry().topLeft() - top_->pos();
+  const QPoint corner = normal.topLeft() - frameOffset;
+  return WindowPlacement{{corner.x(), corner.y(), normal.width(), normal.height()}, maximized};
+}
+
 void QtWindowHost::Close() {
   if (closed_) return;
   closed_ = true;
@@ -917,6 +1036,8 @@ void QtWindowHost::BringToTop(Window&) {
       frame->mdiArea()->setActiveSubWindow(frame);
     }
     frame->raise();
+    RaiseMinimisedBars(frame->mdiArea());
+    desktop_.activeChild_ = frame;
     --desktop_.activating_;
     // The focus it keeps for itself (the last control that had it) follows now.
     shownFocus_ = kNoControl - 1;

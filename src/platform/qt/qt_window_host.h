@@ -60,6 +60,10 @@ class QtWindowHost : public QObject, public WindowHost {
   int Exec();       // a modal dialog's nested loop; returns the end code
   void Sync();      // shows whatever changed since the last time
   void Close();     // hides the frame, lets go of the window, deletes itself soon
+  // A main window's workspace: lays out its children (Window > Cascade, Tile).
+  void Arrange(ChildArrangement how);
+  // A top-level window's place and size as the user left them.
+  std::optional<WindowPlacement> Placement() const;
 
   // From the frame.
   void FrameCloseRequested();

@@ -354,6 +354,11 @@ void ScriptDesktop::OpenModeless(Window& window, WindowId owner, const OpenOptio
 
 void ScriptDesktop::ArrangeChildren(WindowId, ChildArrangement how) { arrangements_.push_back(how); }
 
+std::optional<WindowPlacement> ScriptDesktop::PlacementOf(const Window& window) const {
+  if (Find(window) == nullptr || !window.Geometry()) return std::nullopt;
+  return WindowPlacement{*window.Geometry(), window.GetShowState() == ShowState::Maximized};
+}
+
 int ScriptDesktop::RunEventLoop() { return quitCode_.value_or(0); }
 
 void ScriptDesktop::Quit(int exitCode) { quitCode_ = exitCode; }

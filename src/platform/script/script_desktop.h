@@ -123,6 +123,8 @@ class ScriptDesktop : public Desktop, private WindowHost {
   int RunModal(Window& dialog, WindowId owner, const OpenOptions& options = {}) override;
   void OpenModeless(Window& window, WindowId owner, const OpenOptions& options = {}) override;
   void ArrangeChildren(WindowId owner, ChildArrangement how) override;
+  // The place the window was given, and its show state (a test moves a window with SetGeometry).
+  std::optional<WindowPlacement> PlacementOf(const Window& window) const override;
   void DeleteLater(std::unique_ptr<Window> window) override;
   int RunEventLoop() override;
   void Quit(int exitCode) override;
