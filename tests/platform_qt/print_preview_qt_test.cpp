@@ -29,7 +29,20 @@ const DialogTemplate& OwnerTemplate() {
   return t;
 }
 
-class PreviewQtTest : public QtTest {};
+// A preview of a 50-ton design, owned by a window of its own.
+class PreviewQtTest : public QtTest {
+ protected:
+  PreviewWindow* OpenPreview() {
+    desktop.OpenModeless(owner, kNoWindow);
+    Settle(*session);
+    return previews.Open(owner.Id(), *session, "Lancer");
+  }
+
+  QtDesktop desktop;
+  Window owner{OwnerTemplate()};
+  std::unique_ptr<MechEditSession> session = NewDesign("Lancer", ClanMech, 50, 4, 10);
+  PrintPreviews previews{desktop, {}};
+};
 
 int InkedPixels(const QImage& image) {
   int inked = 0;
@@ -39,13 +52,7 @@ int InkedPixels(const QImage& image) {
 }
 
 TEST_F(PreviewQtTest, ShowsTheSheetScrollsOnKeysAndClosesOnExit) {
-  QtDesktop desktop;
-  Window owner(OwnerTemplate());
-  desktop.OpenModeless(owner, kNoWindow);
-  auto session = NewDesign("Lancer", ClanMech, 50, 4, 10);
-  Settle(*session);
-  PrintPreviews previews(desktop, {});
-  PreviewWindow* preview = previews.Open(owner.Id(), *session, "Lancer");
+  PreviewWindow* preview = OpenPreview();
   ASSERT_NE(preview, nullptr);
   QWidget* frame = desktop.WidgetOf(*preview);
   ASSERT_NE(frame, nullptr);
@@ -99,13 +106,7 @@ TEST_F(PreviewQtTest, ShowsTheSheetScrollsOnKeysAndClosesOnExit) {
 // wide and high as the window, and not the picture of ratio 1 blown up (as a picture kept in window
 // pixels would be shown). CTest runs it once more with QT_SCALE_FACTOR=2.
 TEST_F(PreviewQtTest, TheSheetUsesEveryDevicePixel) {
-  QtDesktop desktop;
-  Window owner(OwnerTemplate());
-  desktop.OpenModeless(owner, kNoWindow);
-  auto session = NewDesign("Lancer", ClanMech, 50, 4, 10);
-  Settle(*session);
-  PrintPreviews previews(desktop, {});
-  PreviewWindow* preview = previews.Open(owner.Id(), *session, "Lancer");
+  PreviewWindow* preview = OpenPreview();
   ASSERT_NE(preview, nullptr);
   QApplication::processEvents();
   QWidget* surface = QApplication::focusWidget();
