@@ -139,6 +139,26 @@ TEST_F(Workspace, ChildrenLiveInsideTheMainWindowAndItOpensLargeEnoughForOne) {
   EXPECT_GE(area->viewport()->height() + 2, FrameOf(big)->height());
 }
 
+// A child the program places beyond what the workspace shows, and one it does not place at all
+// (the communication window), both open wholly inside the workspace.
+TEST_F(Workspace, ChildrenOpenInsideWhatTheWorkspaceShows) {
+  ASSERT_NE(area, nullptr);
+  const auto inside = [this](const Window& window) {
+    QMdiSubWindow* child = FrameOf(window);
+    return child != nullptr && QRect(QPoint(0, 0), area->viewport()->size()).contains(child->geometry());
+  };
+  Child beyond;
+  beyond.Move(4000, 3000);
+  desktop.OpenModeless(beyond, main.Id());
+  EXPECT_TRUE(inside(beyond)) << FrameOf(beyond)->x() << "," << FrameOf(beyond)->y();
+  std::vector<std::unique_ptr<Child>> unplaced;
+  for (int i = 0; i < 6; ++i) {
+    unplaced.push_back(std::make_unique<Child>());
+    desktop.OpenModeless(*unplaced.back(), main.Id());
+    EXPECT_TRUE(inside(*unplaced.back())) << "unplaced child " << i;
+  }
+}
+
 // The main window's blue is its workspace's background only: a child in the system's colours
 // shows the system's colours, not the blue it stands on.
 TEST_F(Workspace, ChildrenTakeNoColoursFromTheWorkspace) {
