@@ -1,6 +1,6 @@
 // The main window's habits as a program of many documents, under Openbox with the real pointer
 // and keys: the active design is the one in front after a minimise (and Mech > Close closes that
-// one), the first start holds three cascaded edit windows inside the workspace, Window > Cascade
+// one) and Ctrl+Z undoes in it, the first start holds three cascaded edit windows inside the workspace, Window > Cascade
 // and Tile keep every window inside it, Ctrl+F6 and Ctrl+Tab go to the next design, minimised bars
 // stay above the windows, and the main window comes back where the user left it.
 
@@ -39,22 +39,36 @@ class WorkspaceHabits : public ForgebayOnX {
     }
     return true;
   }
-  bool NewDesign(DesktopRobot& r, std::size_t count) {
-    if (!r.ClickMenu(MainFrame(), "&Mech", "&New...")) return false;
-    return r.WaitFor("edit window " + std::to_string(count),
-                     [&] { return Program().Sessions().SessionList().size() == count; });
+  // Mech > New three times with the pointer, once the main window is active.
+  bool ThreeNewDesigns(DesktopRobot& r) {
+    if (!r.WaitUntilActive("the main window to be active", MainFrame())) return false;
+    for (std::size_t count = 1; count <= 3; ++count) {
+      if (!r.ClickMenu(MainFrame(), "&Mech", "&New...")) return false;
+      if (!r.WaitFor("edit window " + std::to_string(count),
+                     [&] { return Program().Sessions().SessionList().size() == count; }))
+        return false;
+    }
+    r.Settle();
+    return true;
   }
 };
 
 TEST_F(WorkspaceHabits, AfterAMinimiseTheDesignInFrontIsTheOneMechCloseCloses) {
   StartWith({});
   Robot().Run([&](DesktopRobot& r) {
-    if (!r.WaitUntilActive("the main window to be active", MainFrame())) return;
-    for (std::size_t n = 1; n <= 3; ++n)
-      if (!NewDesign(r, n)) return;
-    r.Settle();
+    if (!ThreeNewDesigns(r)) return;
     EditSessionWindow* oldest = r.OnGui([&] { return Program().Sessions().SessionList().front(); });
     EditSessionWindow* newest = r.OnGui([&] { return Program().Sessions().SessionList().back(); });
+    // Ctrl+Z and Ctrl+Y in the window in front undo and redo its last change.
+    r.Click(r.OnGui([&] { return QPointer<QWidget>(Desktop().ControlWidget(*newest, kXLEngineBox)); }));
+    r.WaitFor("XL Engine to be checked", [&] { return newest->Session().XLEngine; });
+    r.Key("ctrl+z");
+    r.WaitFor("Ctrl+Z to undo it", [&] { return !newest->Session().XLEngine && !newest->IsChecked(kXLEngineBox); });
+    r.Key("ctrl+y");
+    r.WaitFor("Ctrl+Y to redo it", [&] { return newest->Session().XLEngine; });
+    r.Key("ctrl+shift+z");
+    r.Key("ctrl+z");
+    r.WaitFor("undone again", [&] { return !newest->Session().XLEngine && !newest->Session().Changed; });
     // The newest is in front; minimise it with its title bar's button.
     r.ClickAt(r.OnGui([&] { return MinimizeButton(FrameOf(newest)); }));
     r.WaitFor("the newest window to be minimised", [&] { return FrameOf(newest)->isMinimized(); });
@@ -81,10 +95,7 @@ TEST_F(WorkspaceHabits, AfterAMinimiseTheDesignInFrontIsTheOneMechCloseCloses) {
 TEST_F(WorkspaceHabits, WindowsStayInsideTheWorkspaceAndTheWindowMenuGoesRound) {
   StartWith({});
   Robot().Run([&](DesktopRobot& r) {
-    if (!r.WaitUntilActive("the main window to be active", MainFrame())) return;
-    for (std::size_t n = 1; n <= 3; ++n)
-      if (!NewDesign(r, n)) return;
-    r.Settle();
+    if (!ThreeNewDesigns(r)) return;
     r.Check(r.OnGui([&] { return AllInside(); }), "three cascaded windows to fit the first start's workspace");
     const auto& windows = Program().Sessions().SessionList();
 
