@@ -1,8 +1,9 @@
 // The main window's habits as a program of many documents, under Openbox with the real pointer
-// and keys: the active design is the one in front after a minimise (and Mech > Close closes that
-// one) and Ctrl+Z undoes in it, the first start holds three cascaded edit windows inside the workspace, Window > Cascade
-// and Tile keep every window inside it, Ctrl+F6 and Ctrl+Tab go to the next design, minimised bars
-// stay above the windows, and the main window comes back where the user left it.
+// and keys: Ctrl+Z and Ctrl+Y undo and redo in the window in front, the active design is the one
+// in front after a minimise (and Mech > Close closes that one), the first start holds three
+// cascaded edit windows inside the workspace, Window > Cascade and Tile keep every window inside
+// it, Ctrl+F6 and Ctrl+Tab go to the next design, minimised bars stay above the windows, and the
+// main window comes back where the user left it.
 
 #include <QMdiSubWindow>
 #include <QStyle>
