@@ -24,6 +24,7 @@
 #include "json_pull.h"
 #include "rules/record_check.h"
 #include "sheet_batch.h"
+#include "shell/settings.h"
 #include "text/terminal_text.h"
 
 namespace torva::cli {
@@ -160,6 +161,11 @@ class Importer {
   bool OpenTarget() {
     std::error_code error;
     if (!std::filesystem::exists(request_.Target, error)) return true;
+    // Records appended to these would destroy them.
+    if (std::filesystem::equivalent(request_.Target, request_.InputName, error))
+      return Say("torva: will not import into " + target_ + ": it is the file the designs are read from\n"), false;
+    if (ReadsAsSettingsFile(request_.Target))
+      return Say("torva: will not import into " + target_ + ": it is a settings file\n"), false;
     lockedTarget_ = RecordFile::Open(request_.Target, RecordFile::Mode::Read, kRecordSize3, error,
                                      RecordFile::Lock::Exclusive);
     if (!lockedTarget_) {

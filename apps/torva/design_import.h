@@ -19,7 +19,7 @@ namespace torva::cli {
 class JsonArrayScanner;
 
 struct ImportRequest {
-  std::string InputName;           // for messages
+  std::string InputName;           // the input's path, for messages
   std::filesystem::path Target;    // the mech file; made when missing
   bool Strict = false;             // refuse what the rules do not call legal, also what Forgebay stores
   std::FILE* Messages = stderr;    // faults, warnings and the final word

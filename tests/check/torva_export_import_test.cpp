@@ -183,6 +183,17 @@ TEST(TorvaExportImport, AFaultAnywhereWritesNothing) {
     EXPECT_NE(run.Err.find("nothing was imported into"), std::string::npos) << run.Err;
     EXPECT_EQ(ReadBytes(dest), before);
   }
+  // Designs appended to the input itself or to a settings file would destroy it.
+  WriteText(json, "[" + good + "]");
+  const auto settings = folder / "TORVA.CFG";
+  WriteBytes(settings, std::vector<std::uint8_t>(1024, 0));
+  for (const auto& target : {json, settings}) {
+    const auto kept = ReadBytes(target);
+    const ToolRun run = RunTool(kTorva, {"import", json.string(), target.string()});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_NE(run.Err.find("will not import into " + target.string()), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadBytes(target), kept);
+  }
   const ToolRun folderInput = RunTool(kTorva, {"import", folder.path().string(), dest.string()});
   EXPECT_EQ(folderInput.ExitCode, 2);
   EXPECT_NE(folderInput.Err.find("it is a folder"), std::string::npos) << folderInput.Err;
