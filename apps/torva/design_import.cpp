@@ -148,7 +148,6 @@ class Importer {
   struct Overwrite {
     std::uint64_t Slot;  // the stored record's place, or the file's count plus a new record's place
     RecordBytes3 Bytes;
-    std::string Label;
   };
 
   void Say(const std::string& text) { std::fputs(text.c_str(), request_.Messages); }
@@ -271,7 +270,7 @@ class Importer {
     const RecordBytes3 bytes = EncodeRecord(design.Record);
     const SaveKey key = SaveKey::Of(design.Record.MechName.view());
     if (const auto found = slots_.find(key); found != slots_.end()) {
-      overwrites_.push_back({found->second, bytes, design.Label});
+      overwrites_.push_back({found->second, bytes});
       return;
     }
     slots_.emplace(key, stored_ + scratch_.Count());

@@ -268,15 +268,14 @@ bool JsonPull::Bool(bool& value) {
 bool JsonPull::Skip(std::string* shown) {
   std::string text;
   JsonNumber number;
-  int depth = 0;
   bool firstValue = true;
-  // Brackets open and close with a counter; a member's value is read where the loop finds it.
+  // The brackets still open stand on a stack, never on the call stack; a member's value is read
+  // where the loop finds it.
   std::vector<char> closers;
   for (;;) {
     if (!closers.empty() && !More(closers.back())) {
       if (Failed()) return false;
       closers.pop_back();
-      --depth;
       if (closers.empty()) return true;
       continue;
     }
@@ -285,7 +284,8 @@ bool JsonPull::Skip(std::string* shown) {
     switch (kind) {
       case JsonKind::Object:
       case JsonKind::Array:
-        if (++depth > kDeepest) return Fail("the values nest deeper than " + std::to_string(kDeepest) + " levels");
+        if (static_cast<int>(closers.size()) >= kDeepest)
+          return Fail("the values nest deeper than " + std::to_string(kDeepest) + " levels");
         if (firstValue && shown) *shown = kind == JsonKind::Object ? "{...}" : "[...]";
         closers.push_back(kind == JsonKind::Object ? '}' : ']');
         if (!Enter(kind == JsonKind::Object ? '{' : '[')) return false;
