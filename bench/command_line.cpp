@@ -56,7 +56,7 @@ std::string MechFile(int records, Names names = Names::Varied) {
       folder / ((names == Names::Family ? "FAMILY-" : "DESIGNS-") + std::to_string(records) + ".MEC");
   if (fs::exists(path)) return path;
   std::mt19937 random(static_cast<unsigned>(records));
-  static const char* kWords[] = {"Atlas", "Zeus", "Kit Fox", "Warhammer", "Marauder", "Locust", "Stalker", "Mad Cat"};
+  static const char* kWords[] = {"Heron", "Vole", "Ash Elk", "Glasswing", "Ironroot", "Tinder", "Lantern", "Red Owl"};
   // Written a piece at a time: the memory of this process counts in what its children report.
   std::FILE* out = std::fopen(path.c_str(), "wb");
   for (int i = 0; i < records; ++i) {

@@ -36,7 +36,7 @@ TEST(Torvafix, FormatAndBanner) {
 TEST(Torvafix, QuotedPatternConvertsEachFileAfterItsOwnAnswer) {
   TempFolder folder;
   MECH_INFO_STRUCT_1 old;
-  old.MechName = "Shadow Hawk";
+  old.MechName = "Sleet Heron";
   old.MechTonnage = 55;
   old.WalkingMP = 5;
   const auto bytes = FileOf(std::vector{old, old});

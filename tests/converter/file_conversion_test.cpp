@@ -70,9 +70,9 @@ TEST(FileConversion, FileAlreadyInTheNewLayoutIsRefusedAndUnchanged) {
   };
   const Case cases[] = {
       // Two current records make 586 bytes: byte 501 lies inside the second record's equipment list.
-      {"two current records", FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Hunchback")})},
+      {"two current records", FileOf(std::vector{PlainRecord("Ashfall"), PlainRecord("Quarry Mule")})},
       // Shorter than one old record: nothing to convert, and rewriting would empty the file.
-      {"one current record", FileOf(std::vector{PlainRecord("Atlas")})},
+      {"one current record", FileOf(std::vector{PlainRecord("Ashfall")})},
       {"a few stray bytes", {'a', 'b', 'c'}},
       {"one byte short of an old record", std::vector<std::uint8_t>(504, 1)},
   };
@@ -114,9 +114,9 @@ TEST(FileConversion, AnEmptyFileIsConvertedToAnEmptyFile) {
 TEST(FileConversion, AFileThatIsNotAWholeRunOfOldRecordsIsLeftAsItIs) {
   // Two current designs make 586 bytes; byte 501 is the location of the second one's 33rd item,
   // in the right arm (location 1).
-  auto second = PlainRecord("Hunchback");
+  auto second = PlainRecord("Quarry Mule");
   for (int i = 0; i < 33; ++i) second.IE.Insert(4, "RA");
-  const auto current = FileOf(std::vector{PlainRecord("Atlas", 100), second});
+  const auto current = FileOf(std::vector{PlainRecord("Ashfall", 100), second});
   ASSERT_EQ(current[501], 1);
   auto tail = FileOf(std::vector{Old("One")});
   tail.resize(tail.size() + 504, 1);  // one byte short of a second record

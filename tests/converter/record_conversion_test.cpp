@@ -10,7 +10,7 @@ namespace {
 
 MECH_INFO_STRUCT_1 OldRecord() {
   MECH_INFO_STRUCT_1 r;
-  r.MechName = "Griffin GRF-1N";
+  r.MechName = "Glasswing GW-7";
   r.MechName.Chars[20] = 'x';  // bytes behind the NUL are not carried over
   r.MechTonnage = 55;
   r.MechType = 0;
@@ -25,7 +25,7 @@ MECH_INFO_STRUCT_1 OldRecord() {
 TEST(RecordConversion, FieldsAreCopiedAndTheMarkerIsThree) {
   const MECH_INFO_STRUCT_3 r = ConvertRecord(OldRecord());
   EXPECT_EQ(r.Marker, 3);
-  EXPECT_EQ(r.MechName.view(), "Griffin GRF-1N");
+  EXPECT_EQ(r.MechName.view(), "Glasswing GW-7");
   EXPECT_EQ(r.MechName.Chars[20], '\0');
   EXPECT_EQ(r.MechTonnage, 55);
   EXPECT_EQ(r.WalkingMP, 5);

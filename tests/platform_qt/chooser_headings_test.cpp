@@ -29,7 +29,7 @@ TEST_F(ChooserHeadings, EachHeadingStartsAtItsColumn) {
   ASSERT_NE(list, nullptr);
   client.show();
   char text[80];
-  std::snprintf(text, sizeof text, "%-21s %3d %-12s", "Atlas AS7-D", 100, "Clan");
+  std::snprintf(text, sizeof text, "%-21s %3d %-12s", "Pale Lantern PL-9", 100, "Clan");
   const QString line = QString::fromLatin1(text);
   list->addItem(line);
   // A line's text starts inside its item by the style's text margin.

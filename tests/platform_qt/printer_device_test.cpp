@@ -41,8 +41,8 @@ TEST_F(PrinterDevice, ADocumentPrintsItsPages) {
   EXPECT_GT(page.Width, 1000);
   EXPECT_GT(page.Height, page.Width);
   EXPECT_FALSE(device->SelectFixedFont(40, 24)) << "no font before a document is begun";
-  ASSERT_TRUE(device->BeginDocument("Atlas AS7-D"));
-  EXPECT_EQ(device->Printer().docName(), "Atlas AS7-D");
+  ASSERT_TRUE(device->BeginDocument("Pale Lantern PL-9"));
+  EXPECT_EQ(device->Printer().docName(), "Pale Lantern PL-9");
   ASSERT_TRUE(device->BeginPage());
   ASSERT_TRUE(device->SelectFixedFont(40, 24));
   EXPECT_EQ(device->SelectedFontCell().Width, 24);

@@ -78,13 +78,13 @@ TEST_F(QtModal, ANestedDialogRunsInsideTheOneThatOpenedIt) {
   robot.When("Inner box", [](QWidget* dialog) {
     auto* edit = dialog->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
-    TypeInto(edit, "Atlas-7");  // the box holds five characters
+    TypeInto(edit, "Ember-7");  // the box holds five characters
     PressKey(edit, Qt::Key_Return);
   });
   robot.When("Outer box", [](QWidget* dialog) {
     auto* value = dialog->findChild<QLabel*>();
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->text(), "1:Atlas");
+    EXPECT_EQ(value->text(), "1:Ember");
     PressKey(dialog, Qt::Key_Escape);  // Cancel
   });
   EXPECT_EQ(desktop.RunModal(outer, kNoWindow), 0);

@@ -121,8 +121,8 @@ TEST_F(QtWindow, UserInputReachesTheStateAndHandlerChangesShowAtOnce) {
   EXPECT_EQ(panel.SelectedItems(103), (std::vector<int>{0, 2}));
   EXPECT_EQ(panel.picks, (std::vector<int>{107, 103, 103}));
 
-  TypeInto(Widget<QLineEdit>(106), "Atlas");
-  EXPECT_EQ(panel.Text(106), "Atlas");
+  TypeInto(Widget<QLineEdit>(106), "Ember");
+  EXPECT_EQ(panel.Text(106), "Ember");
 
   auto* bar = Widget<QScrollBar>(108);
   EXPECT_EQ(bar->value(), 5);

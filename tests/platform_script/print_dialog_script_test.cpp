@@ -33,7 +33,7 @@ TEST(PrintDialogScript, AnsweredWithCopiesOnTheTestsDeviceOrCancelled) {
   std::unique_ptr<PrintJob> job = desktop.ChoosePrinter({.Owner = 4});
   ASSERT_NE(job, nullptr);
   EXPECT_EQ(job->Copies(), 3);
-  job->Device().BeginDocument("Atlas AS7-D");
+  job->Device().BeginDocument("Pale Lantern PL-9");
   EXPECT_EQ(printer.documents, 1);
   EXPECT_EQ(desktop.ChoosePrinter({}), nullptr);
   ASSERT_EQ(desktop.PrintDialogs().size(), 2u);

@@ -7,7 +7,7 @@ namespace torva {
 namespace {
 
 TEST(AnsiText, RoundTripsTheCodePage) {
-  EXPECT_EQ(AnsiToUtf8("Atlas AS7-D"), "Atlas AS7-D");
+  EXPECT_EQ(AnsiToUtf8("Pale Lantern PL-9"), "Pale Lantern PL-9");
   EXPECT_EQ(AnsiToUtf8("K\xF6nig \x80"), "K\xC3\xB6nig \xE2\x82\xAC");
   EXPECT_EQ(Utf8ToAnsi("K\xC3\xB6nig \xE2\x82\xAC"), "K\xF6nig \x80");
   std::string all;
