@@ -47,10 +47,10 @@ class EveryFailureTold : public ::testing::Test {
 
 TEST_F(EveryFailureTold, OutputThatCannotBeWrittenIsAFailure) {
   const auto file = folder_ / "MECHS.MEC";
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas", 100), PlainRecord("Wasp", 20)}));
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atoll", 100), PlainRecord("Wash", 20)}));
   const std::string mech = ShellQuoted(file.string());
-  for (const std::string& args : {"list " + mech, "list --json " + mech, "sort " + mech, "show " + mech + " Atlas",
-                                  "show --json " + mech + " Atlas", "check " + mech, "check --json " + mech}) {
+  for (const std::string& args : {"list " + mech, "list --json " + mech, "sort " + mech, "show " + mech + " Atoll",
+                                  "show --json " + mech + " Atoll", "check " + mech, "check --json " + mech}) {
     const ToolRun run = RunShell(Tool(kTorva) + " " + args + " >/dev/full", folder_);
     EXPECT_EQ(run.ExitCode, 4) << args;
     // The reason is told where the system still knows it when the output is flushed.
@@ -62,7 +62,7 @@ TEST_F(EveryFailureTold, OutputThatCannotBeWrittenIsAFailure) {
 
 TEST_F(EveryFailureTold, SortInAWorkingFolderThatIsGoneUsesTheDefaultOrder) {
   const auto file = folder_ / "MECHS.MEC";
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Wasp", 20), PlainRecord("Atlas", 100)}));
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Wash", 20), PlainRecord("Atoll", 100)}));
   const auto gone = folder_ / "gone";
   fs::create_directory(gone);
   const ToolRun run = RunShell("cd " + ShellQuoted(gone.string()) + " && rmdir " + ShellQuoted(gone.string()) +
@@ -71,13 +71,13 @@ TEST_F(EveryFailureTold, SortInAWorkingFolderThatIsGoneUsesTheDefaultOrder) {
                                folder_);
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(ReadText(folder_ / "out"),
-            "Atlas                 100 Inner Sphere\n"
-            "Wasp                   20 Inner Sphere\n");
+            "Atoll                 100 Inner Sphere\n"
+            "Wash                   20 Inner Sphere\n");
 }
 
 TEST_F(EveryFailureTold, ASheetFolderThatCannotBeLookedAtIsTold) {
   const auto file = folder_ / "MECHS.MEC";
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Wasp", 20)}));
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Wash", 20)}));
   fs::create_symlink("loop", folder_ / "loop");  // a link to itself: no look at it succeeds
   const ToolRun run = RunTool(kTorva, {"sheet", file.string(), "--all", "-o", (folder_ / "loop").string()});
   EXPECT_EQ(run.ExitCode, 4) << run.Err;

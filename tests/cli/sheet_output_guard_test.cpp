@@ -22,13 +22,13 @@ const std::string kTorva = "apps/torva/torva";
 TEST(SheetOutputGuard, DesignsAndSettingsAreNeverWrittenOver) {
   TempFolder folder;
   const auto input = folder / "A.MEC";
-  const auto designs = FileOf(std::vector{BuildRecord(*Warden()), PlainRecord("Atlas", 100)});
+  const auto designs = FileOf(std::vector{BuildRecord(*Warden()), PlainRecord("Atoll", 100)});
   WriteBytes(input, designs);
   fs::create_hard_link(input, folder / "SAME.TXT");
-  const auto other = FileOf(std::vector{PlainRecord("Wasp", 20)});
+  const auto other = FileOf(std::vector{PlainRecord("Wash", 20)});
   WriteBytes(folder / "B.MEC", other);
   MECH_INFO_STRUCT_1 oldRecord;
-  std::copy_n("Locust", 6, oldRecord.MechName.Chars);
+  std::copy_n("Locket", 6, oldRecord.MechName.Chars);
   oldRecord.MechTonnage = 20;
   const auto old = FileOf(std::vector{oldRecord});
   WriteBytes(folder / "OLD.DAT", old);
@@ -55,7 +55,7 @@ TEST(SheetOutputGuard, DesignsAndSettingsAreNeverWrittenOver) {
     EXPECT_EQ(run.Err, "torva: will not write the sheet over " + c.output.string() + ": " + c.why + ".\n");
     EXPECT_EQ(ReadBytes(c.output), c.bytes) << c.output;
   }
-  EXPECT_EQ(NamesIn(input), (std::vector<std::string>{"Warden WD-1", "Atlas"}));
+  EXPECT_EQ(NamesIn(input), (std::vector<std::string>{"Warden WD-1", "Atoll"}));
 
   // A sheet written before is simply replaced.
   WriteBytes(folder / "sheet.txt", {'o', 'l', 'd'});

@@ -24,8 +24,8 @@ class TorvaFileCommands : public ::testing::Test {
     return path.string();
   }
   std::string Designs() {
-    return Write("DESIGNS.MEC", {PlainRecord("wasp", 20), PlainRecord("Atlas", 100), PlainRecord("Daishi", 100, 1),
-                                 PlainRecord("Commando", 25)});
+    return Write("DESIGNS.MEC", {PlainRecord("wash", 20), PlainRecord("Atoll", 100), PlainRecord("Dainty", 100, 1),
+                                 PlainRecord("Commoner", 25)});
   }
   TempFolder folder_;
 };
@@ -35,10 +35,10 @@ TEST_F(TorvaFileCommands, SortByGivenKeys) {
   const auto run = RunTool(kTorva, {"sort", file, "--keys", "-2,1"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out,
-            "Atlas                 100 Inner Sphere\n"
-            "Daishi                100 Clan        \n"
-            "Commando               25 Inner Sphere\n"
-            "wasp                   20 Inner Sphere\n");
+            "Atoll                 100 Inner Sphere\n"
+            "Dainty                100 Clan        \n"
+            "Commoner               25 Inner Sphere\n"
+            "wash                   20 Inner Sphere\n");
   EXPECT_EQ(run.Err, "");
   EXPECT_NE(RunTool(kTorva, {"sort", file, "--keys", "4"}).ExitCode, 0);
 }
@@ -51,12 +51,12 @@ TEST_F(TorvaFileCommands, SortOfAFileThatCannotBeReadFailsAndAPartialRecordIsNot
     EXPECT_EQ(run.Out, "") << bad;
     EXPECT_EQ(run.Err.rfind("torva: cannot read " + bad + ": ", 0), 0u) << run.Err;
   }
-  auto bytes = FileOf(std::vector{PlainRecord("Wasp", 20)});
+  auto bytes = FileOf(std::vector{PlainRecord("Wash", 20)});
   bytes.resize(bytes.size() + 100, 'x');
   WriteBytes(folder_ / "CUT.MEC", bytes);
   const auto cut = RunTool(kTorva, {"sort", (folder_ / "CUT.MEC").string()});
   EXPECT_EQ(cut.ExitCode, 0);
-  EXPECT_EQ(cut.Out, "Wasp                   20 Inner Sphere\n");
+  EXPECT_EQ(cut.Out, "Wash                   20 Inner Sphere\n");
   EXPECT_EQ(cut.Err, "torva: " + (folder_ / "CUT.MEC").string() +
                          " ends in a partial record of 100 bytes, which holds no design.\n");
 }
@@ -72,63 +72,63 @@ TEST_F(TorvaFileCommands, SortTakesItsKeysFromTheSettingsFileOfTheWorkingDirecto
   const auto run = RunTool(kTorva, {"sort", file});
   std::filesystem::current_path(cwd);
   EXPECT_EQ(run.Out,
-            "Daishi                100 Clan        \n"
-            "Atlas                 100 Inner Sphere\n"
-            "Commando               25 Inner Sphere\n"
-            "wasp                   20 Inner Sphere\n");
+            "Dainty                100 Clan        \n"
+            "Atoll                 100 Inner Sphere\n"
+            "Commoner               25 Inner Sphere\n"
+            "wash                   20 Inner Sphere\n");
 }
 
 TEST_F(TorvaFileCommands, DeleteAsksOnTheTerminal) {
   const auto file = Designs();
-  const auto no = RunTool(kTorva, {"delete", file, "Atlas"}, "n\n");
+  const auto no = RunTool(kTorva, {"delete", file, "Atoll"}, "n\n");
   EXPECT_EQ(no.ExitCode, 3);
-  EXPECT_NE(no.Err.find("Delete confirmation: Are you sure you want to delete the mech, Atlas                ?"),
+  EXPECT_NE(no.Err.find("Delete confirmation: Are you sure you want to delete the mech, Atoll                ?"),
             std::string::npos)
       << no.Err;
   EXPECT_EQ(NamesIn(file).size(), 4u);
 
-  const auto yes = RunTool(kTorva, {"delete", file, "Atlas"}, "y\n");
+  const auto yes = RunTool(kTorva, {"delete", file, "Atoll"}, "y\n");
   EXPECT_EQ(yes.ExitCode, 0) << yes.Err;
-  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"wasp", "Daishi", "Commando"}));
+  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"wash", "Dainty", "Commoner"}));
 
-  EXPECT_EQ(RunTool(kTorva, {"delete", file, "Daishi", "--yes"}).ExitCode, 0);
-  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"wasp", "Commando"}));
+  EXPECT_EQ(RunTool(kTorva, {"delete", file, "Dainty", "--yes"}).ExitCode, 0);
+  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"wash", "Commoner"}));
 
-  const auto missing = RunTool(kTorva, {"delete", file, "Zeus", "--yes"});
+  const auto missing = RunTool(kTorva, {"delete", file, "Zing", "--yes"});
   EXPECT_EQ(missing.ExitCode, 1);
-  EXPECT_NE(missing.Err.find("no design named \"Zeus\""), std::string::npos);
-  const auto noFile = RunTool(kTorva, {"delete", (folder_ / "NONE.MEC").string(), "Zeus", "--yes"});
+  EXPECT_NE(missing.Err.find("no design named \"Zing\""), std::string::npos);
+  const auto noFile = RunTool(kTorva, {"delete", (folder_ / "NONE.MEC").string(), "Zing", "--yes"});
   EXPECT_EQ(noFile.ExitCode, 2);
   EXPECT_NE(noFile.Err.find("Could not open mech file.  No mech deleted."), std::string::npos);
   // No answer at all (end of input) is not a Yes.
-  EXPECT_EQ(RunTool(kTorva, {"delete", file, "wasp"}).ExitCode, 3);
+  EXPECT_EQ(RunTool(kTorva, {"delete", file, "wash"}).ExitCode, 3);
 }
 
 TEST_F(TorvaFileCommands, CopySavesIntoTheTargetAndAsksBeforeOverwriting) {
   const auto source = Designs();
   const auto target = (folder_ / "TARGET.MEC").string();
-  const auto first = RunTool(kTorva, {"copy", source, "Commando", target});
+  const auto first = RunTool(kTorva, {"copy", source, "Commoner", target});
   EXPECT_EQ(first.ExitCode, 0) << first.Err;
   EXPECT_EQ(first.Err, "");
-  EXPECT_EQ(NamesIn(target), std::vector<std::string>{"Commando"});
+  EXPECT_EQ(NamesIn(target), std::vector<std::string>{"Commoner"});
   EXPECT_EQ(ReadBytes(target)[0], 4);
 
-  const auto declined = RunTool(kTorva, {"copy", source, "Commando", target}, "n\n");
+  const auto declined = RunTool(kTorva, {"copy", source, "Commoner", target}, "n\n");
   EXPECT_EQ(declined.ExitCode, 3);
   EXPECT_NE(declined.Err.find("Warning: You are about to overwrite an existing mech.  Continue???"), std::string::npos);
-  EXPECT_EQ(RunTool(kTorva, {"copy", source, "Commando", target, "--yes"}).ExitCode, 0);
-  EXPECT_EQ(NamesIn(target), std::vector<std::string>{"Commando"});
+  EXPECT_EQ(RunTool(kTorva, {"copy", source, "Commoner", target, "--yes"}).ExitCode, 0);
+  EXPECT_EQ(NamesIn(target), std::vector<std::string>{"Commoner"});
 
-  EXPECT_EQ(RunTool(kTorva, {"copy", source, "Zeus", target}).ExitCode, 1);
+  EXPECT_EQ(RunTool(kTorva, {"copy", source, "Zing", target}).ExitCode, 1);
 }
 
 TEST_F(TorvaFileCommands, CopyReadsFromASourceItMayNotWrite) {
   const auto source = Designs();
   const auto target = (folder_ / "TARGET.MEC").string();
   ASSERT_TRUE(ProtectFromWriting(source)) << "no way to protect a file here";
-  const auto run = RunTool(kTorva, {"copy", source, "Atlas", target});
+  const auto run = RunTool(kTorva, {"copy", source, "Atoll", target});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_EQ(NamesIn(target), std::vector<std::string>{"Atlas"});
+  EXPECT_EQ(NamesIn(target), std::vector<std::string>{"Atoll"});
   EXPECT_EQ(NamesIn(source).size(), 4u);
 }
 

@@ -51,18 +51,18 @@ bool AnyQt(const std::vector<std::string>& libraries) {
 TEST(TorvaLibraries, PlainCommandsLoadNoQtAndGraphicSheetsDo) {
   TempFolder folder;
   const fs::path file = folder / "DESIGNS.MEC";
-  testing::WriteBytes(file, testing::FileOf(std::vector<MECH_INFO_STRUCT_3>{testing::PlainRecord("Zeus", 80)}));
-  const std::string mech = file.string(), text = (folder / "zeus.txt").string();
+  testing::WriteBytes(file, testing::FileOf(std::vector<MECH_INFO_STRUCT_3>{testing::PlainRecord("Zing", 80)}));
+  const std::string mech = file.string(), text = (folder / "zing.txt").string();
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"list", mech}, {"list", "--json", mech}, {"show", mech, "Zeus"}, {"sort", mech, "--keys", "1"},
-           {"sheet", mech, "Zeus", "-o", text}}) {
+           {"list", mech}, {"list", "--json", mech}, {"show", mech, "Zing"}, {"sort", mech, "--keys", "1"},
+           {"sheet", mech, "Zing", "-o", text}}) {
     const auto libraries = LoadedLibraries(folder, args);
     EXPECT_FALSE(libraries.empty()) << "the loader said nothing for " << args[0];
     EXPECT_FALSE(AnyQt(libraries)) << args[0] << " loaded Qt";
   }
   // The same account does see Qt when a PDF is drawn, so its silence above means something.
-  EXPECT_TRUE(AnyQt(LoadedLibraries(folder, {"sheet", mech, "Zeus", "-o", (folder / "zeus.pdf").string()})));
-  EXPECT_TRUE(fs::exists(folder / "zeus.pdf"));
+  EXPECT_TRUE(AnyQt(LoadedLibraries(folder, {"sheet", mech, "Zing", "-o", (folder / "zing.pdf").string()})));
+  EXPECT_TRUE(fs::exists(folder / "zing.pdf"));
 }
 
 }  // namespace

@@ -51,12 +51,12 @@ class TorvaCommandLine : public ::testing::Test {
 TEST_F(TorvaCommandLine, ListsWholeRecordsInFileOrderAsTheChooserDoes) {
   auto damaged = testing::PlainRecord("Broken Bones", 7);
   const std::string file =
-      Write({testing::PlainRecord("Zeus", 80), testing::PlainRecord("Kit Fox", 30, 1), damaged}, 100);
+      Write({testing::PlainRecord("Zing", 80), testing::PlainRecord("Kit Owl", 30, 1), damaged}, 100);
   const auto run = RunTool(kTorva, {"list", file});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out,
-            "Zeus                   80 Inner Sphere\n"
-            "Kit Fox                30 Clan        \n"
+            "Zing                   80 Inner Sphere\n"
+            "Kit Owl                30 Clan        \n"
             "Broken Bones            7 Inner Sphere\n");
   EXPECT_EQ(run.Err, "torva: " + file + " ends in a partial record of 100 bytes, which holds no design.\n");
 
@@ -64,7 +64,7 @@ TEST_F(TorvaCommandLine, ListsWholeRecordsInFileOrderAsTheChooserDoes) {
   ASSERT_EQ(json.ExitCode, 0);
   const auto parsed = nlohmann::json::parse(json.Out);
   ASSERT_EQ(parsed.size(), 3u);
-  EXPECT_EQ(parsed[1], (nlohmann::json{{"MechName", "Kit Fox"}, {"MechTonnage", 30}, {"MechType", 1}}));
+  EXPECT_EQ(parsed[1], (nlohmann::json{{"MechName", "Kit Owl"}, {"MechTonnage", 30}, {"MechType", 1}}));
 }
 
 // Every name length from empty to the whole 64 bytes, around the 21 columns of the name, with
@@ -118,7 +118,7 @@ TEST_F(TorvaCommandLine, ListOfAnEmptyFileAndOfAMissingOne) {
 }
 
 TEST_F(TorvaCommandLine, ShowJsonHasExactlyTheDesignsFieldsAndFigures) {
-  const std::string file = Write({testing::PlainRecord("Zeus", 80), LaserRecord("Enforcer")});
+  const std::string file = Write({testing::PlainRecord("Zing", 80), LaserRecord("Enforcer")});
   const auto run = RunTool(kTorva, {"show", "--json", file, "Enforcer"});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   const auto d = nlohmann::json::parse(run.Out);
@@ -170,11 +170,11 @@ TEST_F(TorvaCommandLine, ForeignIdsAndLocationsThatNameNothingAreListedButCounte
 }
 
 TEST_F(TorvaCommandLine, ShowFindsTheFirstDesignByItsNameKey) {
-  const std::string longName = "Marauder II MAD-4A of the Third Guard";  // 21 characters decide
+  const std::string longName = "Marigold II MGD-4A of the Third Guard";  // 21 characters decide
   auto first = LaserRecord(longName);
   auto second = testing::PlainRecord(longName, 80);
   const std::string file = Write({first, second});
-  const auto run = RunTool(kTorva, {"show", "--json", file, "Marauder II MAD-4A of the Fourth"});
+  const auto run = RunTool(kTorva, {"show", "--json", file, "Marigold II MGD-4A of the Fourth"});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(nlohmann::json::parse(run.Out)["MechTonnage"], 50);
   EXPECT_EQ(RunTool(kTorva, {"show", file, "Enforcer"}).ExitCode, 1);

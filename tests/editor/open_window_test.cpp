@@ -54,18 +54,18 @@ TEST_F(OpenWindowTest, TheNameBoxTakesSixtyThreeCharactersAndNamesTheDesign) {
 }
 
 TEST_F(OpenWindowTest, AStoredDesignOpensWithItsFiguresAndName) {
-  MECH_INFO_STRUCT_3 stored = PlainRecord("Warhawk", 55, InnerSphereMech);
+  MECH_INFO_STRUCT_3 stored = PlainRecord("Warhorn", 55, InnerSphereMech);
   stored.Armor.Head = 9;
   StoreFile({PlainRecord("Other"), stored});
-  EditSessionWindow* window = OpenStored("Warhawk");
+  EditSessionWindow* window = OpenStored("Warhorn");
   ASSERT_NE(window, nullptr);
   Driver edit = Use(*window);
-  EXPECT_EQ(edit.Text(kNameBox), "Warhawk");
+  EXPECT_EQ(edit.Text(kNameBox), "Warhorn");
   EXPECT_EQ(edit.Text(kTonnageField), "55");
   EXPECT_EQ(edit.Text(kWalkingField), "4");
   EXPECT_EQ(edit.Text(212), "9");
   EXPECT_EQ(edit.SelectedText(kMechTypeList), "Inner Sphere Mech");
-  EXPECT_EQ(window->Caption(), "Warhawk - Mech Edit Session from " + mechFile_);
+  EXPECT_EQ(window->Caption(), "Warhorn - Mech Edit Session from " + mechFile_);
   EXPECT_EQ(window->Session().FileName, mechFile_);
   EXPECT_FALSE(window->Session().Changed);
 }
@@ -88,7 +88,7 @@ TEST_F(OpenWindowTest, AStoredMASCShowsAtItsStoredLocation) {
 TEST_F(OpenWindowTest, ADesignMissingFromTheFileLeavesANewDesignAfterTheMessage) {
   StoreFile({PlainRecord("Other")});
   desktop_.ExpectMessage({.Text = "Unexpected error loading mech.", .Caption = std::string()});
-  EditSessionWindow* window = OpenStored("Warhawk");
+  EditSessionWindow* window = OpenStored("Warhorn");
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(Use(*window).Text(kTonnageField), "10");
   EXPECT_EQ(Use(*window).Text(kNameBox), "");

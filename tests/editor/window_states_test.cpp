@@ -85,7 +85,7 @@ TEST_F(WindowStatesTest, AMinimisedWindowIsCaptionedWithItsDesignName) {
   };
   const Case cases[] = {{"", "Unnamed", "Mech Edit Session from TORVA.MEC"},
                         {"   ", "Unnamed", "Mech Edit Session from TORVA.MEC"},
-                        {"Warhawk", "Warhawk", "Warhawk - Mech Edit Session from TORVA.MEC"}};
+                        {"Warhorn", "Warhorn", "Warhorn - Mech Edit Session from TORVA.MEC"}};
   for (const Case& c : cases) {
     EditSessionWindow& window = NewWindow();
     if (*c.Name != 0) Use(window).Type(kNameBox, c.Name);

@@ -13,9 +13,9 @@ namespace {
 constexpr int kMediumLaser = 4;
 constexpr int kJumpJet = 55;
 
-std::unique_ptr<MechEditSession> Marauder() {
+std::unique_ptr<MechEditSession> Marigold() {
   auto s = CreateSession(7);
-  s->MechName = "Marauder MAD-3R";
+  s->MechName = "Marigold MGD-3R";
   s->MechTonnage = 75;
   ApplyMechType(*s, InnerSphereMech);
   s->WalkingMP = 4;
@@ -42,10 +42,10 @@ std::unique_ptr<MechEditSession> Marauder() {
 }
 
 TEST(DesignRecord, BuildPutsEveryFieldAndFlagInPlace) {
-  const auto s = Marauder();
+  const auto s = Marigold();
   const MECH_INFO_STRUCT_3 r = BuildRecord(*s);
   EXPECT_EQ(r.Marker, 4);
-  EXPECT_EQ(r.MechName.view(), "Marauder MAD-3R");
+  EXPECT_EQ(r.MechName.view(), "Marigold MGD-3R");
   EXPECT_EQ(r.MechTonnage, 75);
   EXPECT_EQ(r.MechType, 0);
   EXPECT_EQ(r.WalkingMP, 4);
@@ -68,7 +68,7 @@ TEST(DesignRecord, BuildPutsEveryFieldAndFlagInPlace) {
 }
 
 TEST(DesignRecord, MascLocationIsStoredOnlyWithMasc) {
-  auto s = Marauder();
+  auto s = Marigold();
   s->TSM = false;
   s->MASCLocation = MakeLocationCode("LT");
   EXPECT_EQ(BuildRecord(*s).MASCLocation.view(), "");
@@ -79,12 +79,12 @@ TEST(DesignRecord, MascLocationIsStoredOnlyWithMasc) {
 }
 
 TEST(DesignRecord, ApplyGivesBackTheDesignAndRecomputesItsFigures) {
-  const auto original = Marauder();
+  const auto original = Marigold();
   MECH_INFO_STRUCT_3 r = BuildRecord(*original);
   auto loaded = CreateSession(9);
   loaded->Changed = true;
   EXPECT_TRUE(ApplyRecord(*loaded, r));
-  EXPECT_EQ(loaded->MechName, "Marauder MAD-3R");
+  EXPECT_EQ(loaded->MechName, "Marigold MGD-3R");
   EXPECT_EQ(loaded->MechTonnage, 75);
   EXPECT_EQ(loaded->MechType, InnerSphereMech);
   EXPECT_EQ(loaded->WalkingMP, 4);
@@ -105,7 +105,7 @@ TEST(DesignRecord, ApplyGivesBackTheDesignAndRecomputesItsFigures) {
 }
 
 TEST(DesignRecord, RulesLevelFollowsTheMarker) {
-  MECH_INFO_STRUCT_3 r = BuildRecord(*Marauder());
+  MECH_INFO_STRUCT_3 r = BuildRecord(*Marigold());
   const struct {
     std::uint8_t marker;
     int bits;
@@ -121,7 +121,7 @@ TEST(DesignRecord, RulesLevelFollowsTheMarker) {
 }
 
 TEST(DesignRecord, MascLocationIsReadOnlyWithTheMascBit) {
-  auto design = Marauder();
+  auto design = Marigold();
   design->TSM = false;
   MECH_INFO_STRUCT_3 r = BuildRecord(*design);
   r.MASCLocation = "ZZ";
@@ -132,7 +132,7 @@ TEST(DesignRecord, MascLocationIsReadOnlyWithTheMascBit) {
 }
 
 TEST(DesignRecord, LongAndUnterminatedNamesAreCutToSixtyThree) {
-  auto s = Marauder();
+  auto s = Marigold();
   s->MechName = std::string(80, 'L');
   const MECH_INFO_STRUCT_3 built = BuildRecord(*s);
   EXPECT_EQ(built.MechName.view(), std::string(63, 'L'));
@@ -144,7 +144,7 @@ TEST(DesignRecord, LongAndUnterminatedNamesAreCutToSixtyThree) {
 }
 
 TEST(DesignRecord, NamesAreUtf8InMemoryAndTheCodePageInTheFile) {
-  auto s = Marauder();
+  auto s = Marigold();
   s->MechName = "K\xC3\xB6nig \xE2\x82\xAC \xE4\xB8\xAD";  // o-umlaut, euro sign, a character 1252 lacks
   const MECH_INFO_STRUCT_3 built = BuildRecord(*s);
   EXPECT_EQ(built.MechName.view(), "K\xF6nig \x80 ?");

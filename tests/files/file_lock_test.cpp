@@ -34,22 +34,22 @@ class FileLock : public MechFileTest {
 
 TEST_F(FileLock, AWriterThatCannotHaveTheLockSaysTheFileIsBusyAndChangesNothing) {
   const auto file = File("MECHS.MEC");
-  const auto stored = FileOf(std::vector{PlainRecord("Atlas", 100), PlainRecord("Wasp", 20)});
+  const auto stored = FileOf(std::vector{PlainRecord("Atoll", 100), PlainRecord("Wash", 20)});
   WriteBytes(file, stored);
   const int held = Hold(file);
   const std::string busy = "The mech file " + file + " is busy: another program is changing it.";
 
-  auto design = Design("Locust", file);
+  auto design = Design("Locket", file);
   ExpectStop(busy + "  The mech was not saved.", kEditWindow);
   const auto before = std::chrono::steady_clock::now();
   EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Failed);
   EXPECT_GE(std::chrono::steady_clock::now() - before, 200ms);  // it waited first
   EXPECT_TRUE(design->Changed);
 
-  ExpectBox("Are you sure you want to delete the mech, Atlas                ?\n", "Delete confirmation",
+  ExpectBox("Are you sure you want to delete the mech, Atoll                ?\n", "Delete confirmation",
             MessageIcon::Question, MessageButtons::YesNo, kMainWindow, MessageAnswer::Yes);
   ExpectStop(busy + "  No mech deleted.", kMainWindow);
-  EXPECT_EQ(DeleteDesign(desktop_, kMainWindow, file, NameKey::Of("Atlas")), DeleteResult::Failed);
+  EXPECT_EQ(DeleteDesign(desktop_, kMainWindow, file, NameKey::Of("Atoll")), DeleteResult::Failed);
   EXPECT_EQ(ReadBytes(file), stored);
 
   ::close(held);
@@ -60,23 +60,23 @@ TEST_F(FileLock, AWriterThatCannotHaveTheLockSaysTheFileIsBusyAndChangesNothing)
 TEST_F(FileLock, AWriterThatWaitedWhileTheFileWasReplacedWorksOnTheNewFile) {
   LockWait() = 5s;
   const auto file = File("MECHS.MEC");
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas", 100)}));
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atoll", 100)}));
   const int held = Hold(file);
   std::thread replacer([&] {
     std::this_thread::sleep_for(100ms);
     std::error_code error;
     auto replacement = ReplacementFile::Create(file, error);
     ASSERT_TRUE(replacement) << error.message();
-    const auto bytes = FileOf(std::vector{PlainRecord("Wasp", 20)});
+    const auto bytes = FileOf(std::vector{PlainRecord("Wash", 20)});
     replacement->Write(bytes.data(), bytes.size());
     EXPECT_FALSE(replacement->Commit());
     ::close(held);
   });
   // Locks the old file first, so it must notice the new one under the name.
-  auto design = Design("Locust", file);
+  auto design = Design("Locket", file);
   EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved);
   replacer.join();
-  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Wasp", "Locust"}));
+  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Wash", "Locket"}));
 }
 
 }  // namespace

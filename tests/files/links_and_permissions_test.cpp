@@ -36,14 +36,14 @@ class LinksAndPermissions : public MechFileTest {
 
 TEST_F(LinksAndPermissions, ASaveThroughALinkToNothingMakesTheFileItPointsToAtOnce) {
   fs::create_symlink("REAL.MEC", folder_ / "LINK.MEC");
-  auto design = Design("Wasp", File("LINK.MEC"));
+  auto design = Design("Wash", File("LINK.MEC"));
   EXPECT_EQ(Save(desktop_, *design, File("LINK.MEC")), SaveResult::Saved);
   EXPECT_TRUE(fs::is_symlink(folder_ / "LINK.MEC"));
-  EXPECT_EQ(NamesIn(File("REAL.MEC")), std::vector<std::string>{"Wasp"});
+  EXPECT_EQ(NamesIn(File("REAL.MEC")), std::vector<std::string>{"Wash"});
 
   // A link into a folder that is not there cannot be followed: refused, and at once.
   fs::create_symlink("GONE/REAL.MEC", folder_ / "LOST.MEC");
-  auto lost = Design("Wasp", File("LOST.MEC"));
+  auto lost = Design("Wash", File("LOST.MEC"));
   ExpectStop("Could not save the mech to " + File("LOST.MEC") + ".", kEditWindow);
   const auto before = std::chrono::steady_clock::now();
   EXPECT_EQ(Save(desktop_, *lost, File("LOST.MEC")), SaveResult::Failed);
@@ -53,14 +53,14 @@ TEST_F(LinksAndPermissions, ASaveThroughALinkToNothingMakesTheFileItPointsToAtOn
 
 TEST_F(LinksAndPermissions, AFileWithoutAWriteBitIsNeitherAppendedToNorOverwritten) {
   const auto file = File("RO.MEC");
-  const auto original = FileOf(std::vector{PlainRecord("Atlas", 20)});
+  const auto original = FileOf(std::vector{PlainRecord("Atoll", 20)});
   WriteBytes(file, original);
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
   // Root could write it, but its owner protected it, as delete already honours; anyone else
   // cannot even open it for writing.
   const std::string refusal = ::geteuid() == 0 ? "The mech file " + file + " is read-only.  The mech was not saved."
                                                : "Could not save the mech to " + file + ".";
-  for (const char* name : {"Wasp", "Atlas"}) {  // an append, an overwrite
+  for (const char* name : {"Wash", "Atoll"}) {  // an append, an overwrite
     auto design = Design(name, file);
     ExpectStop(refusal, kEditWindow);
     EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Failed) << name;
@@ -71,7 +71,7 @@ TEST_F(LinksAndPermissions, AFileWithoutAWriteBitIsNeitherAppendedToNorOverwritt
 
 TEST_F(LinksAndPermissions, ADeleteKeepsTheAccessListAndExtendedAttributes) {
   const auto file = File("ACL.MEC");
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Wasp")}));
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atoll"), PlainRecord("Wash")}));
   ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
   // A numbered user needs no account on the machine.
   ASSERT_EQ(std::system(("setfacl -m u:54321:rw '" + file + "'").c_str()), 0) << "setfacl (package acl) is needed";
@@ -81,9 +81,9 @@ TEST_F(LinksAndPermissions, ADeleteKeepsTheAccessListAndExtendedAttributes) {
   const std::string acl = Output("getfacl --omit-header '" + file + "'");
   ASSERT_NE(acl.find("user:54321:rw-"), std::string::npos) << acl;
 
-  ExpectDeleteQuestion("Atlas                ");
-  EXPECT_EQ(DeleteDesign(desktop_, kMainWindow, file, NameKey::Of("Atlas")), DeleteResult::Deleted);
-  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Wasp"});
+  ExpectDeleteQuestion("Atoll                ");
+  EXPECT_EQ(DeleteDesign(desktop_, kMainWindow, file, NameKey::Of("Atoll")), DeleteResult::Deleted);
+  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Wash"});
   EXPECT_EQ(Output("getfacl --omit-header '" + file + "'"), acl);
   char value[64] = {};
   const ssize_t size = ::getxattr(file.c_str(), "user.torva.note", value, sizeof value);
@@ -93,10 +93,10 @@ TEST_F(LinksAndPermissions, ADeleteKeepsTheAccessListAndExtendedAttributes) {
 TEST_F(LinksAndPermissions, AFileWithALongNameIsDeletedFrom) {
   const std::string name = std::string(240, 'L') + ".MEC";  // a name may have 255 bytes
   const auto file = File(name);
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Wasp")}));
-  ExpectDeleteQuestion("Atlas                ");
-  EXPECT_EQ(DeleteDesign(desktop_, kMainWindow, file, NameKey::Of("Atlas")), DeleteResult::Deleted);
-  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Wasp"});
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atoll"), PlainRecord("Wash")}));
+  ExpectDeleteQuestion("Atoll                ");
+  EXPECT_EQ(DeleteDesign(desktop_, kMainWindow, file, NameKey::Of("Atoll")), DeleteResult::Deleted);
+  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Wash"});
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{name});
 }
 

@@ -26,14 +26,14 @@ class YesDesktop : public ScriptDesktop {
 
 class MechFileFaults : public MechFileTest {
  protected:
-  std::vector<std::uint8_t> Stored() { return FileOf(std::vector{PlainRecord("Atlas", 100), PlainRecord("Wasp", 20)}); }
+  std::vector<std::uint8_t> Stored() { return FileOf(std::vector{PlainRecord("Atoll", 100), PlainRecord("Wash", 20)}); }
   std::string CouldNotSave(const std::string& file) { return "Could not save the mech to " + file + "."; }
-  const std::string overwrite_ = "You are about to overwrite an existing mech.  Continue???\nWasp";
+  const std::string overwrite_ = "You are about to overwrite an existing mech.  Continue???\nWash";
 };
 
 TEST_F(MechFileFaults, ASizeQueryThatFailsAnywhereStopsTheSaveAndWritesNothing) {
-  // "Locust" is appended, "Wasp" overwritten in place; the size query fails from its n-th call on.
-  for (const std::string name : {"Locust", "Wasp"}) {
+  // "Locket" is appended, "Wash" overwritten in place; the size query fails from its n-th call on.
+  for (const std::string name : {"Locket", "Wash"}) {
     bool sawFailure = false, sawSuccess = false;
     for (int after = 0; after < 12 && !sawSuccess; ++after) {
       const auto file = File("MECHS.MEC");
@@ -51,10 +51,10 @@ TEST_F(MechFileFaults, ASizeQueryThatFailsAnywhereStopsTheSaveAndWritesNothing) 
       if (result == SaveResult::Saved) {
         sawSuccess = true;
         EXPECT_TRUE(boxes.empty()) << name << " " << after;
-        EXPECT_EQ(NamesIn(file), name == "Wasp" ? (std::vector<std::string>{"Atlas", "Wasp"})
-                                                : (std::vector<std::string>{"Atlas", "Wasp", "Locust"}))
+        EXPECT_EQ(NamesIn(file), name == "Wash" ? (std::vector<std::string>{"Atoll", "Wash"})
+                                                : (std::vector<std::string>{"Atoll", "Wash", "Locket"}))
             << name << " " << after;
-        EXPECT_EQ(ReadBytes(file)[(name == "Wasp" ? 293u : 586u) + 65], 20) << name << " " << after;
+        EXPECT_EQ(ReadBytes(file)[(name == "Wash" ? 293u : 586u) + 65], 20) << name << " " << after;
         continue;
       }
       sawFailure = true;
@@ -71,7 +71,7 @@ TEST_F(MechFileFaults, AnOpenFailureOtherThanAMissingFileNeverAppends) {
   for (const int error : {EACCES, EMFILE, EIO, ENFILE}) {
     const auto file = File("MECHS.MEC");
     WriteBytes(file, Stored());
-    auto design = Design("Wasp", file);  // stored already: appending would double it silently
+    auto design = Design("Wash", file);  // stored already: appending would double it silently
     ExpectStop(CouldNotSave(file), kEditWindow);
     SystemCallFaults faults;
     faults.FailOpen(file, error);
@@ -84,17 +84,17 @@ TEST_F(MechFileFaults, AnOpenFailureOtherThanAMissingFileNeverAppends) {
 TEST_F(MechFileFaults, AWriteOrFlushThatFailsIsNotASave) {
   struct Case {
     const char* what;
-    const char* name;      // Locust appends, Wasp overwrites
+    const char* name;      // Locket appends, Wash overwrites
     bool existingFile;     // else the save creates the file
     void (*fault)(SystemCallFaults&);
   };
   const Case cases[] = {
-      {"full disk on append", "Locust", true, [](SystemCallFaults& f) { f.FailWrites(ENOSPC); }},
-      {"full disk in place", "Wasp", true, [](SystemCallFaults& f) { f.FailWrites(ENOSPC); }},
-      {"flush of an append", "Locust", true, [](SystemCallFaults& f) { f.FailFsync(false); }},
-      {"flush in place", "Wasp", true, [](SystemCallFaults& f) { f.FailFsync(false); }},
-      {"flush of a new file", "Locust", false, [](SystemCallFaults& f) { f.FailFsync(false); }},
-      {"flush of the new file's folder", "Locust", false, [](SystemCallFaults& f) { f.FailFsync(true); }},
+      {"full disk on append", "Locket", true, [](SystemCallFaults& f) { f.FailWrites(ENOSPC); }},
+      {"full disk in place", "Wash", true, [](SystemCallFaults& f) { f.FailWrites(ENOSPC); }},
+      {"flush of an append", "Locket", true, [](SystemCallFaults& f) { f.FailFsync(false); }},
+      {"flush in place", "Wash", true, [](SystemCallFaults& f) { f.FailFsync(false); }},
+      {"flush of a new file", "Locket", false, [](SystemCallFaults& f) { f.FailFsync(false); }},
+      {"flush of the new file's folder", "Locket", false, [](SystemCallFaults& f) { f.FailFsync(true); }},
   };
   for (const Case& c : cases) {
     const auto file = File(c.existingFile ? "MECHS.MEC" : "NEW.MEC");
@@ -120,7 +120,7 @@ TEST_F(MechFileFaults, AWriteOrFlushThatFailsIsNotASave) {
       continue;
     }
     // An overwrite that may not have reached the disk leaves its bytes; an append is cut off.
-    if (std::string(c.name) == "Locust") {
+    if (std::string(c.name) == "Locket") {
       EXPECT_EQ(ReadBytes(file), Stored()) << c.what;
     }
     EXPECT_EQ(ReadBytes(file).size(), Stored().size()) << c.what;
@@ -139,7 +139,7 @@ class SystemFailures : public MechFileFaults {};
 
 TEST_F(SystemFailures, ASaveIntoANewFileThatFailsLeavesNoFileBehind) {
   const auto file = File("NEW.MEC");
-  auto design = Design("Locust", file);
+  auto design = Design("Locket", file);
   YesDesktop desktop;
   {
     SystemCallFaults faults;
@@ -156,16 +156,16 @@ TEST_F(SystemFailures, InterruptedCallsAreMadeAgainNotTakenForRefusals) {
   YesDesktop desktop;
   SystemCallFaults faults;
   faults.InterruptEveryOtherCall();
-  auto fresh = Design("Locust", File("NEW.MEC"));
+  auto fresh = Design("Locket", File("NEW.MEC"));
   EXPECT_EQ(Save(desktop, *fresh, File("NEW.MEC")), SaveResult::Saved);
-  auto appended = Design("Locust", file);
+  auto appended = Design("Locket", file);
   EXPECT_EQ(Save(desktop, *appended, file), SaveResult::Saved);
-  auto overwritten = Design("Wasp", file);
+  auto overwritten = Design("Wash", file);
   EXPECT_EQ(Save(desktop, *overwritten, file), SaveResult::Saved);
-  EXPECT_EQ(DeleteDesign(desktop, kMainWindow, file, NameKey::Of("Atlas")), DeleteResult::Deleted);
-  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Wasp", "Locust"}));
-  EXPECT_EQ(NamesIn(File("NEW.MEC")), std::vector<std::string>{"Locust"});
-  EXPECT_EQ(desktop.shown, (std::vector<std::string>{overwrite_, "Are you sure you want to delete the mech, Atlas                ?\n"}));
+  EXPECT_EQ(DeleteDesign(desktop, kMainWindow, file, NameKey::Of("Atoll")), DeleteResult::Deleted);
+  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Wash", "Locket"}));
+  EXPECT_EQ(NamesIn(File("NEW.MEC")), std::vector<std::string>{"Locket"});
+  EXPECT_EQ(desktop.shown, (std::vector<std::string>{overwrite_, "Are you sure you want to delete the mech, Atoll                ?\n"}));
 }
 
 TEST_F(SystemFailures, ASizeQueryThatFailsIsToldWithItsOwnReason) {
@@ -185,11 +185,11 @@ TEST_F(SystemFailures, ADeleteWhoseFolderCannotBeFlushedSaysSo) {
   {
     SystemCallFaults faults;
     faults.FailFsync(true);
-    EXPECT_EQ(DeleteDesign(desktop, kMainWindow, file, NameKey::Of("Atlas")), DeleteResult::Failed);
+    EXPECT_EQ(DeleteDesign(desktop, kMainWindow, file, NameKey::Of("Atoll")), DeleteResult::Failed);
   }
   EXPECT_EQ(desktop.shown.back(),
             "The mech was deleted from " + file + ", but the change may not have reached the disk.");
-  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Wasp"});
+  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Wash"});
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ class MechFileLoad : public MechFileTest {
 
 TEST_F(MechFileLoad, FirstRecordWithTheKeyWins) {
   const auto file = File("MECHS.MEC");
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas", 100), PlainRecord("Jenner", 35),
-                                      PlainRecord("Jenner ", 60)}));
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atoll", 100), PlainRecord("Jennet", 35),
+                                      PlainRecord("Jennet ", 60)}));
   auto session = CreateSession(kEditWindow);
-  EXPECT_EQ(LoadInto(*session, "Jenner", file), LoadResult::Loaded);
-  EXPECT_EQ(session->MechName, "Jenner");
+  EXPECT_EQ(LoadInto(*session, "Jennet", file), LoadResult::Loaded);
+  EXPECT_EQ(session->MechName, "Jennet");
   EXPECT_EQ(session->MechTonnage, 35);
   EXPECT_EQ(session->FileName, file);
   EXPECT_FALSE(session->Changed);
@@ -40,7 +40,7 @@ TEST_F(MechFileLoad, MissingFileOrFolderLeavesTheNewDesign) {
   for (const auto& file : {File("NONE.MEC"), folder_.path().string()}) {
     ExpectStop("Could not open mech file.", kEditWindow);
     auto session = CreateSession(kEditWindow);
-    EXPECT_EQ(LoadInto(*session, "Atlas", file), LoadResult::OpenFailed);
+    EXPECT_EQ(LoadInto(*session, "Atoll", file), LoadResult::OpenFailed);
     EXPECT_EQ(session->MechTonnage, 10);
     EXPECT_EQ(session->FileName, file);
   }
@@ -48,23 +48,23 @@ TEST_F(MechFileLoad, MissingFileOrFolderLeavesTheNewDesign) {
 
 TEST_F(MechFileLoad, ReadOnlyFileDoesNotOpen) {
   const auto file = File("RO.MEC");
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas", 100)}));
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atoll", 100)}));
   if (!ProtectFromWriting(file)) GTEST_SKIP() << "no way to protect a file here";
   ExpectStop("Could not open mech file.", kEditWindow);
   auto session = CreateSession(kEditWindow);
-  EXPECT_EQ(LoadInto(*session, "Atlas", file), LoadResult::OpenFailed);
+  EXPECT_EQ(LoadInto(*session, "Atoll", file), LoadResult::OpenFailed);
   // The chooser still lists it.
   EXPECT_EQ(ReadMechList(file).size(), 1u);
 }
 
 TEST_F(MechFileLoad, DesignNotInTheFileOrOnlyInItsTrailingRemainder) {
   const auto file = File("MECHS.MEC");
-  auto bytes = FileOf(std::vector{PlainRecord("Atlas", 100), PlainRecord("Wasp", 20)});
+  auto bytes = FileOf(std::vector{PlainRecord("Atoll", 100), PlainRecord("Wash", 20)});
   bytes.resize(293 + 200);  // the second record is cut short
   WriteBytes(file, bytes);
   ExpectBox("Unexpected error loading mech.", "", MessageIcon::Exclamation, MessageButtons::Ok, kEditWindow);
   auto session = CreateSession(kEditWindow);
-  EXPECT_EQ(LoadInto(*session, "Wasp", file), LoadResult::NotFound);
+  EXPECT_EQ(LoadInto(*session, "Wash", file), LoadResult::NotFound);
   EXPECT_EQ(session->MechTonnage, 10);
 }
 
@@ -72,11 +72,11 @@ TEST_F(MechFileLoad, DamagedRecordIsNotOpenedAndSaysWhy) {
   const auto file = File("MECHS.MEC");
   auto odd = PlainRecord("Odd", 50);
   odd.MechType = 9;
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas", 7), odd}));
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atoll", 7), odd}));
   ExpectStop("This mech can not be opened: damaged design: MechTonnage 7.", kEditWindow);
   ExpectStop("This mech can not be opened: damaged design: MechType 9.", kEditWindow);
   auto session = CreateSession(kEditWindow);
-  EXPECT_EQ(LoadInto(*session, "Atlas", file), LoadResult::Damaged);
+  EXPECT_EQ(LoadInto(*session, "Atoll", file), LoadResult::Damaged);
   EXPECT_EQ(LoadInto(*session, "Odd", file), LoadResult::Damaged);
   EXPECT_EQ(session->MechTonnage, 10);
   EXPECT_EQ(session->MechType, ClanMech);
@@ -84,12 +84,12 @@ TEST_F(MechFileLoad, DamagedRecordIsNotOpenedAndSaysWhy) {
 
 TEST_F(MechFileLoad, ChooserListHoldsEveryWholeRecordInFileOrder) {
   const auto file = File("MECHS.MEC");
-  auto bytes = FileOf(std::vector{PlainRecord("Wasp", 20, 0), PlainRecord("Daishi", 100, 1)});
+  auto bytes = FileOf(std::vector{PlainRecord("Wash", 20, 0), PlainRecord("Dainty", 100, 1)});
   bytes.resize(bytes.size() + 100, 'x');
   WriteBytes(file, bytes);
   const auto entries = ReadMechList(file);
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(FormatMechListLine(entries[1]), "Daishi                100 Clan        ");
+  EXPECT_EQ(FormatMechListLine(entries[1]), "Dainty                100 Clan        ");
   EXPECT_TRUE(ReadMechList(File("NONE.MEC")).empty());
   WriteBytes(File("EMPTY.MEC"), {});
   EXPECT_TRUE(ReadMechList(File("EMPTY.MEC")).empty());

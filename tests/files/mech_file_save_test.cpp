@@ -25,10 +25,10 @@ class MechFileSave : public MechFileTest {
 
 TEST_F(MechFileSave, NewDesignCreatesTheMissingFileWithoutAQuestion) {
   const auto file = File("NEW.MEC");
-  auto design = Design("Commando COM-2D", file);
+  auto design = Design("Commoner CMR-2D", file);
   EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved);
   EXPECT_FALSE(design->Changed);
-  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Commando COM-2D"});
+  EXPECT_EQ(NamesIn(file), std::vector<std::string>{"Commoner CMR-2D"});
   EXPECT_EQ(ReadBytes(file).size(), 293u);
   EXPECT_EQ(ReadBytes(file)[0], 4);
 }
@@ -74,22 +74,22 @@ TEST_F(MechFileSave, DesignAtExactlyItsTonnageIsSaved) {
 
 TEST_F(MechFileSave, SameFirstTwentyOneCharactersAsksToOverwriteInPlace) {
   const auto file = File("MECHS.MEC");
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas"), PlainRecord("Twenty-one characters of the old"),
-                                      PlainRecord("Wasp")}));
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atoll"), PlainRecord("Twenty-one characters of the old"),
+                                      PlainRecord("Wash")}));
   auto design = Design("Twenty-one characters of the new", file);
   ExpectOverwrite(MessageAnswer::Yes, "Twenty-one characters of the old");
   EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved);
   EXPECT_FALSE(design->Changed);
-  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Atlas", "Twenty-one characters of the new", "Wasp"}));
+  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Atoll", "Twenty-one characters of the new", "Wash"}));
   EXPECT_EQ(ReadBytes(file)[293 + 65], 20);  // the new record's tonnage, in the old one's place
 }
 
 TEST_F(MechFileSave, NoToOverwriteWritesNothingAndKeepsChanged) {
   const auto file = File("MECHS.MEC");
-  const auto original = FileOf(std::vector{PlainRecord("Atlas")});
+  const auto original = FileOf(std::vector{PlainRecord("Atoll")});
   WriteBytes(file, original);
-  auto design = Design("Atlas", file);
-  ExpectOverwrite(MessageAnswer::No, "Atlas");
+  auto design = Design("Atoll", file);
+  ExpectOverwrite(MessageAnswer::No, "Atoll");
   EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Declined);
   EXPECT_TRUE(design->Changed);
   EXPECT_EQ(ReadBytes(file), original);
@@ -97,10 +97,10 @@ TEST_F(MechFileSave, NoToOverwriteWritesNothingAndKeepsChanged) {
 
 TEST_F(MechFileSave, TrailingBlankIsAnotherNameForSavingAndAppends) {
   const auto file = File("MECHS.MEC");
-  WriteBytes(file, FileOf(std::vector{PlainRecord("Atlas")}));
-  auto design = Design("Atlas ", file);
+  WriteBytes(file, FileOf(std::vector{PlainRecord("Atoll")}));
+  auto design = Design("Atoll ", file);
   EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Saved);
-  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Atlas", "Atlas "}));
+  EXPECT_EQ(NamesIn(file), (std::vector<std::string>{"Atoll", "Atoll "}));
   // A shorter name matches only an equal one.
   auto shorter = Design("Atl", file);
   EXPECT_EQ(Save(desktop_, *shorter, file), SaveResult::Saved);
@@ -115,9 +115,9 @@ TEST_F(MechFileSave, TheRawNameTestStopsAtTheNulAndMindsLetterCase) {
     bool asks;
   };
   const Case cases[] = {
-      {"bytes behind the NUL do not count", std::string("Atlas\0Junk after the end", 25), "Atlas", true},
-      {"letter case counts", "atlas", "Atlas", false},
-      {"a longer new name is another design", "Atlas", "Atlas II", false},
+      {"bytes behind the NUL do not count", std::string("Atoll\0Junk after the end", 25), "Atoll", true},
+      {"letter case counts", "atoll", "Atoll", false},
+      {"a longer new name is another design", "Atoll", "Atoll II", false},
   };
   for (const Case& c : cases) {
     const auto file = File("MECHS.MEC");
@@ -158,7 +158,7 @@ TEST_F(MechFileSave, TheNameTestEndsExactlyAfterTheTwentyFirstCharacter) {
 TEST_F(MechFileSave, QuestionWhichFileWhenTheDesignBelongsToAnother) {
   const auto current = File("CURRENT.MEC");
   const auto original = File("ORIGINAL.MEC");
-  auto design = Design("Locust", original);
+  auto design = Design("Locket", original);
 
   ExpectSaveOption(current, original, MessageAnswer::Cancel);
   EXPECT_EQ(Save(desktop_, *design, current), SaveResult::Cancelled);
@@ -167,42 +167,42 @@ TEST_F(MechFileSave, QuestionWhichFileWhenTheDesignBelongsToAnother) {
 
   ExpectSaveOption(current, original, MessageAnswer::Yes);
   EXPECT_EQ(Save(desktop_, *design, current), SaveResult::Saved);
-  EXPECT_EQ(NamesIn(current), std::vector<std::string>{"Locust"});
+  EXPECT_EQ(NamesIn(current), std::vector<std::string>{"Locket"});
 
   // No saves into the original file, which no longer holds the design: it is appended there.
   ExpectSaveOption(current, original, MessageAnswer::No);
   EXPECT_EQ(Save(desktop_, *design, current), SaveResult::Saved);
-  EXPECT_EQ(NamesIn(original), std::vector<std::string>{"Locust"});
+  EXPECT_EQ(NamesIn(original), std::vector<std::string>{"Locket"});
   EXPECT_EQ(design->FileName, original);  // saving never changes it
 }
 
 TEST_F(MechFileSave, FileEndingInAPartialRecordIsNotAppendedTo) {
   const auto file = File("DAMAGED.MEC");
-  auto bytes = FileOf(std::vector{PlainRecord("Atlas")});
+  auto bytes = FileOf(std::vector{PlainRecord("Atoll")});
   bytes.resize(bytes.size() + 10, 0);
   WriteBytes(file, bytes);
-  auto design = Design("Wasp", file);
+  auto design = Design("Wash", file);
   ExpectStop("The mech file " + file + " is damaged: it ends in a partial record.  The mech was not saved.",
              kEditWindow);
   EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Failed);
   EXPECT_TRUE(design->Changed);
   EXPECT_EQ(ReadBytes(file), bytes);
   // A design found before the remainder is still overwritten in place.
-  auto atlas = Design("Atlas", file);
-  ExpectOverwrite(MessageAnswer::Yes, "Atlas");
-  EXPECT_EQ(Save(desktop_, *atlas, file), SaveResult::Saved);
+  auto atoll = Design("Atoll", file);
+  ExpectOverwrite(MessageAnswer::Yes, "Atoll");
+  EXPECT_EQ(Save(desktop_, *atoll, file), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(file).size(), bytes.size());
 }
 
 TEST_F(MechFileSave, TargetThatCannotBeWrittenKeepsChanged) {
   std::filesystem::create_directory(folder_ / "DIR.MEC");
-  auto design = Design("Wasp", File("DIR.MEC"));
+  auto design = Design("Wash", File("DIR.MEC"));
   ExpectStop("Could not save the mech to " + File("DIR.MEC") + ".", kEditWindow);
   EXPECT_EQ(Save(desktop_, *design, File("DIR.MEC")), SaveResult::Failed);
   EXPECT_TRUE(design->Changed);
 
   const auto missingFolder = File("GONE/NEW.MEC");
-  auto lost = Design("Wasp", missingFolder);
+  auto lost = Design("Wash", missingFolder);
   ExpectStop("Could not save the mech to " + missingFolder + ".", kEditWindow);
   EXPECT_EQ(Save(desktop_, *lost, missingFolder), SaveResult::Failed);
   EXPECT_TRUE(lost->Changed);
@@ -210,10 +210,10 @@ TEST_F(MechFileSave, TargetThatCannotBeWrittenKeepsChanged) {
 
 TEST_F(MechFileSave, ReadOnlyFileIsNotWritten) {
   const auto file = File("RO.MEC");
-  const auto original = FileOf(std::vector{PlainRecord("Atlas")});
+  const auto original = FileOf(std::vector{PlainRecord("Atoll")});
   WriteBytes(file, original);
   if (!ProtectFromWriting(file)) GTEST_SKIP() << "no way to protect a file here";
-  auto design = Design("Wasp", file);
+  auto design = Design("Wash", file);
   ExpectStop("Could not save the mech to " + file + ".", kEditWindow);
   EXPECT_EQ(Save(desktop_, *design, file), SaveResult::Failed);
   EXPECT_TRUE(design->Changed);

@@ -24,8 +24,8 @@ std::vector<std::string> SortedNames(std::vector<MechListEntry> entries, SortKey
 }
 
 TEST(MechNameComparison, FoldsOnlyAsciiLettersAndShorterNameFirst) {
-  EXPECT_EQ(CompareMechNames("Atlas", "ATLAS"), 0);
-  EXPECT_LT(CompareMechNames("Atlas", "Atlas II"), 0);
+  EXPECT_EQ(CompareMechNames("Atoll", "ATOLL"), 0);
+  EXPECT_LT(CompareMechNames("Atoll", "Atoll II"), 0);
   EXPECT_GT(CompareMechNames("b", "A"), 0);
   // The difference of the first differing characters, after folding.
   EXPECT_EQ(CompareMechNames("Ab", "AD"), 'B' - 'D');
@@ -38,11 +38,11 @@ TEST(MechNameComparison, FoldsOnlyAsciiLettersAndShorterNameFirst) {
 }
 
 TEST(MechListOrder, TonnageDescendingThenNameIgnoringCase) {
-  const std::vector<MechListEntry> entries{Entry("locust", 20, 0), Entry("Atlas", 100, 0),
-                                           Entry("commando", 25, 0), Entry("Cicada", 40, 1),
-                                           Entry("Wasp", 20, 0), Entry("Daishi", 100, 1)};
+  const std::vector<MechListEntry> entries{Entry("locket", 20, 0), Entry("Atoll", 100, 0),
+                                           Entry("commoner", 25, 0), Entry("Cicada", 40, 1),
+                                           Entry("Wash", 20, 0), Entry("Dainty", 100, 1)};
   EXPECT_EQ(SortedNames(entries, {-2, 1, 0}),
-            (std::vector<std::string>{"Atlas", "Daishi", "Cicada", "commando", "locust", "Wasp"}));
+            (std::vector<std::string>{"Atoll", "Dainty", "Cicada", "commoner", "locket", "Wash"}));
 }
 
 TEST(MechListOrder, TechnologyAscendingListsTheTypesInTheirOrder) {
@@ -69,8 +69,8 @@ TEST(MechListOrder, NameKeyDescending) {
 }
 
 TEST(MechListLine, ColumnsAndLongNames) {
-  EXPECT_EQ(FormatMechListLine(Entry("Atlas AS7-D", 100, 0)),
-            "Atlas AS7-D           100 Inner Sphere");
+  EXPECT_EQ(FormatMechListLine(Entry("Atoll AT7-L", 100, 0)),
+            "Atoll AT7-L           100 Inner Sphere");
   EXPECT_EQ(FormatMechListLine(Entry("Fire Moth", 20, 5)), "Fire Moth              20 Clan 4-legged");
   EXPECT_EQ(FormatMechListLine(Entry("Stinger", 20, 1)), "Stinger                20 Clan        ");
   // A name longer than 21 characters is shown whole and pushes the other columns right.
@@ -97,8 +97,8 @@ namespace {
 // also prefixes longer than the sort's quick comparison holds (16, 32 and 48 bytes and more).
 TEST(MechListOrder, FastSortAgreesWithTheComparisonForEveryKeyCombination) {
   std::mt19937 random(7);
-  const char* stems[] = {"Atlas", "ATLAS", "atlas AS7", "Atlas AS7-D", "Atlas AS7-D-DC", "Atlas AS7-D ",
-                         "Wasp", "wasp", "", "_x", "\xE9tude", "Zeus",
+  const char* stems[] = {"Atoll", "ATOLL", "atoll AT7", "Atoll AT7-L", "Atoll AT7-L-DC", "Atoll AT7-L ",
+                         "Wash", "wash", "", "_x", "\xE9tude", "Zing",
                          "Bulwark Magistrate BM-1", "BULWARK magistrate BM-1", "Bulwark Magistrate BM-12",
                          "Bulwark Magistrate", "Bulwark Magistrat", "Bulwark Magistrate BM-1 Prime Alternate Configuration",
                          "Bulwark Magistrate BM-1 Prime Alternate Configuration B 1234567"};

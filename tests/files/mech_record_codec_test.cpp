@@ -16,7 +16,7 @@ namespace {
 MECH_INFO_STRUCT_3 SampleRecord() {
   MECH_INFO_STRUCT_3 r;
   r.Marker = 4;
-  r.MechName = "Warhammer WHM-6R";
+  r.MechName = "Wardrobes WDR-6R";
   r.MechTonnage = 70;
   r.MechType = 0;
   r.WalkingMP = 4;
@@ -33,7 +33,7 @@ MECH_INFO_STRUCT_3 SampleRecord() {
 TEST(MechRecordCodec, CurrentLayoutFieldOffsets) {
   const RecordBytes3 b = EncodeRecord(SampleRecord());
   EXPECT_EQ(b[0], 4);
-  EXPECT_EQ(std::memcmp(&b[1], "Warhammer WHM-6R\0", 17), 0);
+  EXPECT_EQ(std::memcmp(&b[1], "Wardrobes WDR-6R\0", 17), 0);
   EXPECT_EQ(b[65], 70);
   EXPECT_EQ(b[66], 0);
   EXPECT_EQ(b[67], 4);
@@ -55,7 +55,7 @@ TEST(MechRecordCodec, CurrentLayoutRoundTripsEveryByte) {
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
   EXPECT_EQ(EncodeRecord(DecodeRecord3(bytes)), bytes);
   const MECH_INFO_STRUCT_3 decoded = DecodeRecord3(EncodeRecord(SampleRecord()));
-  EXPECT_EQ(decoded.MechName.view(), "Warhammer WHM-6R");
+  EXPECT_EQ(decoded.MechName.view(), "Wardrobes WDR-6R");
   EXPECT_EQ(decoded.IE.EIL[2].EquipmentTableIndex, 0x1234);
   EXPECT_EQ(decoded.IE.EIL[2].Location, 0x0211);
   EXPECT_EQ(decoded.IE.EIL[1].Location, -1);
@@ -97,7 +97,7 @@ TEST(MechRecordCodec, RulesLevelAndArmourTypeFromTheFlagWord) {
 
 TEST(MechRecordCodec, OldLayoutFieldOffsetsAndRoundTrip) {
   MECH_INFO_STRUCT_1 r;
-  r.MechName = "Locust";
+  r.MechName = "Locket";
   r.MechTonnage = 20;
   r.MechType = 1;
   r.WalkingMP = 8;
@@ -108,7 +108,7 @@ TEST(MechRecordCodec, OldLayoutFieldOffsetsAndRoundTrip) {
   r.IE.EIL[1] = {5, "LL/LT"};
   r.MASCLocation = "RL";
   const RecordBytes1 b = EncodeRecord(r);
-  EXPECT_EQ(std::memcmp(&b[0], "Locust\0", 7), 0);
+  EXPECT_EQ(std::memcmp(&b[0], "Locket\0", 7), 0);
   EXPECT_EQ(b[64], 20);
   EXPECT_EQ(b[65], 1);
   EXPECT_EQ(b[66], 8);
@@ -139,19 +139,19 @@ TEST(MechRecordCodec, NameFillingTheWholeFieldIsReadWithinIt) {
 }
 
 TEST(NameKeyTest, PaddedOrCutToTwentyOneCharacters) {
-  EXPECT_EQ(NameKey::Of("Atlas").view(), "Atlas                ");
+  EXPECT_EQ(NameKey::Of("Atoll").view(), "Atoll                ");
   EXPECT_EQ(NameKey::Of("").view(), std::string(21, ' '));
   EXPECT_EQ(NameKey::Of("A name of thirty characters!!").view(), "A name of thirty char");
   EXPECT_EQ(NameKey::Of("A name of thirty characters!!"), NameKey::Of("A name of thirty charXYZ"));
-  EXPECT_EQ(NameKey::Of("Atlas"), NameKey::Of("Atlas "));
-  EXPECT_FALSE(NameKey::Of("Atlas") == NameKey::Of("atlas"));
+  EXPECT_EQ(NameKey::Of("Atoll"), NameKey::Of("Atoll "));
+  EXPECT_FALSE(NameKey::Of("Atoll") == NameKey::Of("atoll"));
 }
 
 TEST(NameKeyTest, SaveComparesRawNamesUpToTwentyOneCharacters) {
-  EXPECT_TRUE(SameSaveName("Atlas", "Atlas"));
-  EXPECT_FALSE(SameSaveName("Atlas", "Atlas "));
-  EXPECT_FALSE(SameSaveName("Atlas", "Atl"));
-  EXPECT_FALSE(SameSaveName("Atlas", "atlas"));
+  EXPECT_TRUE(SameSaveName("Atoll", "Atoll"));
+  EXPECT_FALSE(SameSaveName("Atoll", "Atoll "));
+  EXPECT_FALSE(SameSaveName("Atoll", "Atl"));
+  EXPECT_FALSE(SameSaveName("Atoll", "atoll"));
   EXPECT_TRUE(SameSaveName("Twenty-one characters and more", "Twenty-one characters differ"));
 }
 

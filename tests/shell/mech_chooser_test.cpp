@@ -17,8 +17,8 @@ using namespace torva::testing;
 class MechChooserTest : public ScriptedTest {
  protected:
   MechChooserTest() {
-    WriteBytes(file_, FileOf(std::vector{PlainRecord("Wasp", 20, 0), PlainRecord("atlas", 100, 0),
-                                         PlainRecord("Bane", 100, 1), PlainRecord("Locust", 20, 4),
+    WriteBytes(file_, FileOf(std::vector{PlainRecord("Wash", 20, 0), PlainRecord("atoll", 100, 0),
+                                         PlainRecord("Bane", 100, 1), PlainRecord("Locket", 20, 4),
                                          PlainRecord("Crab", 50, 2)}));
   }
 
@@ -66,8 +66,8 @@ TEST_F(MechChooserTest, TheLayoutHoldsTheListTheButtonsAndTheColumnHeadings) {
 TEST_F(MechChooserTest, ListsEveryDesignByNameWithoutLetterCase) {
   Run([](Driver& d) {
     EXPECT_EQ(d.Target().Caption(), "Choose one of the following mechs.");
-    EXPECT_EQ(Names(d), (std::vector<std::string>{"atlas", "Bane", "Crab", "Locust", "Wasp"}));
-    EXPECT_EQ(d.Items(101)[0], "atlas                 100 Inner Sphere");
+    EXPECT_EQ(Names(d), (std::vector<std::string>{"atoll", "Bane", "Crab", "Locket", "Wash"}));
+    EXPECT_EQ(d.Items(101)[0], "atoll                 100 Inner Sphere");
     EXPECT_EQ(d.Items(101)[2], "Crab                   50 IS LAM      ");
     EXPECT_TRUE(d.IsEnabled(102));
     d.Press(103);
@@ -89,7 +89,7 @@ TEST_F(MechChooserTest, AMissingFileGivesAnEmptyListAndNoOk) {
 TEST_F(MechChooserTest, OkRunsTheActionOncePerChosenLineInListOrder) {
   keys_ = {-2, 1, 0};  // heaviest first, equal tonnage by name
   EXPECT_EQ(Run([](Driver& d) {
-              EXPECT_EQ(Names(d), (std::vector<std::string>{"atlas", "Bane", "Crab", "Locust", "Wasp"}));
+              EXPECT_EQ(Names(d), (std::vector<std::string>{"atoll", "Bane", "Crab", "Locket", "Wash"}));
               d.Toggle(101, 4);
               d.Toggle(101, 0);
               d.Toggle(101, 2);
@@ -98,7 +98,7 @@ TEST_F(MechChooserTest, OkRunsTheActionOncePerChosenLineInListOrder) {
               d.Press(102);
             }),
             1);
-  EXPECT_EQ(chosen_, (std::vector<std::string>{"atlas", "Crab", "Wasp"}));
+  EXPECT_EQ(chosen_, (std::vector<std::string>{"atoll", "Crab", "Wash"}));
 }
 
 TEST_F(MechChooserTest, OkWithNothingSelectedEndsWithoutAction) {
@@ -111,7 +111,7 @@ TEST_F(MechChooserTest, ADoubleClickChoosesTheSelectedLines) {
     d.Toggle(101, 1);
     d.DoubleClick(101, 3);
   });
-  EXPECT_EQ(chosen_, (std::vector<std::string>{"Bane", "Locust"}));
+  EXPECT_EQ(chosen_, (std::vector<std::string>{"Bane", "Locket"}));
 }
 
 TEST_F(MechChooserTest, ChoosingALongNameGivesItsKey) {
@@ -138,7 +138,7 @@ TEST_F(MechChooserTest, SortOrderingReordersTheListForTheRunAndDropsTheSelection
   desktop_.ExpectDialog("ChooseMech", [](Driver& d) {
     d.Toggle(101, 0);
     d.Press(104);
-    EXPECT_EQ(Names(d), (std::vector<std::string>{"atlas", "Wasp", "Bane", "Crab", "Locust"}));
+    EXPECT_EQ(Names(d), (std::vector<std::string>{"atoll", "Wash", "Bane", "Crab", "Locket"}));
     EXPECT_TRUE(d.SelectedItems(101).empty());
     d.Press(103);
   });
@@ -157,7 +157,7 @@ TEST_F(MechChooserTest, SortOrderingCancelledKeepsListAndSelection) {
   desktop_.ExpectDialog("ChooseMech", [](Driver& d) {
     d.Toggle(101, 1);
     d.Press(104);
-    EXPECT_EQ(Names(d), (std::vector<std::string>{"atlas", "Bane", "Crab", "Locust", "Wasp"}));
+    EXPECT_EQ(Names(d), (std::vector<std::string>{"atoll", "Bane", "Crab", "Locket", "Wash"}));
     EXPECT_EQ(d.SelectedItems(101), std::vector<int>{1});
     d.Press(102);
   });
@@ -195,7 +195,7 @@ TEST_F(MechChooserTest, DeleteAsksOncePerChosenDesignInListOrder) {
     d.Press(102);
   });
   // The questions come while the chooser is still shown, in list order.
-  for (const char* name : {"atlas", "Crab", "Wasp"}) {
+  for (const char* name : {"atoll", "Crab", "Wash"}) {
     desktop_.ExpectMessage({.Text = "Are you sure you want to delete the mech, " +
                                     std::string(NameKey::Of(name).view()) + "?\n",
                             .Caption = "Delete confirmation",
@@ -206,7 +206,7 @@ TEST_F(MechChooserTest, DeleteAsksOncePerChosenDesignInListOrder) {
   ChooseMechs(desktop_, kNoWindow, file, keys_, settings_, [&](const NameKey& key) {
     DeleteDesign(desktop_, kNoWindow, file, key);
   });
-  EXPECT_EQ(NamesIn(file_), (std::vector<std::string>{"Bane", "Locust", "Crab"}));
+  EXPECT_EQ(NamesIn(file_), (std::vector<std::string>{"Bane", "Locket", "Crab"}));
 }
 
 TEST_F(MechChooserTest, ColoursFollowTheSetting) {

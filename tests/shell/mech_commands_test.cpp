@@ -92,16 +92,16 @@ TEST_F(MechCommands, SaveRefusesAnUnnamedDesign) {
 }
 
 TEST_F(MechCommands, OpenMakesOneWindowPerChosenDesignInListOrderAndRefusesADamagedOne) {
-  WriteBytes(MechFile(), FileOf(std::vector{PlainRecord("Wasp", 20), PlainRecord("Broken", 7),
-                                            PlainRecord("Atlas", 100)}));
+  WriteBytes(MechFile(), FileOf(std::vector{PlainRecord("Wash", 20), PlainRecord("Broken", 7),
+                                            PlainRecord("Atoll", 100)}));
   Start();
-  ExpectChoice({2, 0, 1});  // Atlas, Broken, Wasp
+  ExpectChoice({2, 0, 1});  // Atoll, Broken, Wash
   desktop_.ExpectMessage({.Text = "This mech can not be opened: damaged design: MechTonnage 7.",
                           .Icon = MessageIcon::Error});
   Main().Menu(kCommandOpenMech);
   ASSERT_EQ(Windows().size(), 2u);
-  EXPECT_EQ(NameOf(Windows()[0]), "Atlas");
-  EXPECT_EQ(NameOf(Windows()[1]), "Wasp");
+  EXPECT_EQ(NameOf(Windows()[0]), "Atoll");
+  EXPECT_EQ(NameOf(Windows()[1]), "Wash");
   EXPECT_EQ(Windows()[0]->Session().MechTonnage, 100);
   EXPECT_EQ(Active(), Windows()[1]);
   for (EditSessionWindow* window : Windows()) {
@@ -111,12 +111,12 @@ TEST_F(MechCommands, OpenMakesOneWindowPerChosenDesignInListOrderAndRefusesADama
 }
 
 TEST_F(MechCommands, DeleteAsksOncePerChosenDesignInListOrder) {
-  WriteBytes(MechFile(), FileOf(std::vector{PlainRecord("Wasp"), PlainRecord("Atlas"),
-                                            PlainRecord("Locust"), PlainRecord("Crab")}));
+  WriteBytes(MechFile(), FileOf(std::vector{PlainRecord("Wash"), PlainRecord("Atoll"),
+                                            PlainRecord("Locket"), PlainRecord("Crab")}));
   Start();
   ExpectChoice({3, 0, 2});
   for (const auto& [name, answer] : std::vector<std::pair<std::string, MessageAnswer>>{
-           {"Atlas", MessageAnswer::Yes}, {"Locust", MessageAnswer::No}, {"Wasp", MessageAnswer::Yes}}) {
+           {"Atoll", MessageAnswer::Yes}, {"Locket", MessageAnswer::No}, {"Wash", MessageAnswer::Yes}}) {
     desktop_.ExpectMessage({.Text = "Are you sure you want to delete the mech, " +
                                     std::string(NameKey::Of(name).view()) + "?\n",
                             .Caption = "Delete confirmation",
@@ -124,12 +124,12 @@ TEST_F(MechCommands, DeleteAsksOncePerChosenDesignInListOrder) {
                             .Answer = answer});
   }
   Main().Menu(kCommandDeleteMech);
-  EXPECT_EQ(NamesIn(MechFile()), (std::vector<std::string>{"Locust", "Crab"}));
+  EXPECT_EQ(NamesIn(MechFile()), (std::vector<std::string>{"Locket", "Crab"}));
 }
 
 TEST_F(MechCommands, TheChoosersSortOrderHoldsForTheRestOfTheRun) {
-  WriteBytes(MechFile(), FileOf(std::vector{PlainRecord("Wasp", 20), PlainRecord("Atlas", 100),
-                                            PlainRecord("Locust", 20)}));
+  WriteBytes(MechFile(), FileOf(std::vector{PlainRecord("Wash", 20), PlainRecord("Atoll", 100),
+                                            PlainRecord("Locket", 20)}));
   Start();
   desktop_.ExpectDialog("ChooseMech", [](Driver& d) {
     d.Press(104);
@@ -144,8 +144,8 @@ TEST_F(MechCommands, TheChoosersSortOrderHoldsForTheRestOfTheRun) {
   });
   Main().Menu(kCommandOpenMech);
   desktop_.ExpectDialog("ChooseMech", [](Driver& d) {
-    EXPECT_EQ(d.Items(101)[0].substr(0, 5), "Atlas");
-    EXPECT_EQ(d.Items(101)[1].substr(0, 6), "Locust");
+    EXPECT_EQ(d.Items(101)[0].substr(0, 5), "Atoll");
+    EXPECT_EQ(d.Items(101)[1].substr(0, 6), "Locket");
     d.Press(103);
   });
   Main().Menu(kCommandDeleteMech);

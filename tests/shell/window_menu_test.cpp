@@ -51,7 +51,7 @@ TEST_F(WindowMenu, UndoAndRedoActOnTheActiveWindowAndASaveIsUnchanged) {
 }
 
 TEST_F(WindowMenu, ListsTheOpenDesignsByNameWithTheActiveOneChecked) {
-  WriteBytes(MechFile(), FileOf(std::vector{PlainRecord("Atlas", 100), PlainRecord("Black & Tan", 20)}));
+  WriteBytes(MechFile(), FileOf(std::vector{PlainRecord("Atoll", 100), PlainRecord("Black & Tan", 20)}));
   Start();
   EXPECT_TRUE(Lines().empty());
   EditSessionWindow* fresh = NewDesign();
@@ -61,11 +61,11 @@ TEST_F(WindowMenu, ListsTheOpenDesignsByNameWithTheActiveOneChecked) {
     d.Press(102);
   });
   Main().Menu(kCommandOpenMech);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"  &1 Unnamed", "  &2 Atlas", "* &3 Black && Tan"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  &1 Unnamed", "  &2 Atoll", "* &3 Black && Tan"}));
   EXPECT_EQ(Windows()[2]->Caption(), "Black & Tan - Mech Edit Session from " + MechFile());
 
-  Edit(fresh).Type(kNameBox, "Locust");
-  EXPECT_EQ(Lines()[0], "* &1 Locust");
+  Edit(fresh).Type(kNameBox, "Locket");
+  EXPECT_EQ(Lines()[0], "* &1 Locket");
   Main().Menu(kCommandFirstDesignWindow + 1);
   EXPECT_EQ(Active(), Windows()[1]);
   // Next goes round in the order of opening, past minimised windows, and a line restores one.
@@ -85,7 +85,7 @@ TEST_F(WindowMenu, ListsTheOpenDesignsByNameWithTheActiveOneChecked) {
   EXPECT_EQ(desktop_.Arrangements(), (std::vector<ChildArrangement>{ChildArrangement::Cascade, ChildArrangement::Tile}));
 
   Main().Menu(kCommandCloseMech);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"* &1 Locust", "  &2 Atlas"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"* &1 Locket", "  &2 Atoll"}));
   EXPECT_FALSE(Program().Main().IsMenuItemVisible(kCommandFirstDesignWindow + 2));
 }
 
