@@ -8,8 +8,6 @@
 namespace torva {
 namespace {
 
-constexpr int kJumpBoosterClass1 = 303;
-constexpr int kJumpBoosterClass2 = 304;
 
 // Id -> table position, built once. The tables are small, but the evaluation looks up every
 // installed entry on every change, so the lookup must not be a scan.

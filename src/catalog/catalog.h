@@ -59,6 +59,10 @@ ResolvedNumbers ResolveNumbersForDesign(const EquipmentTableEntry& row, Resolved
 // one per five tons or part thereof.
 int TargetingComputerSlots(float weaponTons);
 
+// The two rows of jump boosters.
+inline constexpr int kJumpBoosterClass1 = 303;
+inline constexpr int kJumpBoosterClass2 = 304;
+
 // Jumping MP given by jump boosters (Id 303 class 1, Id 304 class 2) at a tonnage.
 int JumpBoosterMP(int id, int tonnage);
 

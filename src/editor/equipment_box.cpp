@@ -14,6 +14,7 @@
 #include "model/installed_item.h"
 #include "model/installed_rows.h"
 #include "model/mech_edit_session.h"
+#include "model/placement_rules.h"
 #include "platform/desktop.h"
 
 namespace torva {
@@ -21,8 +22,6 @@ namespace {
 
 using K = ControlKind;
 using F = ControlFlags;
-
-constexpr int kJumpBoosterClass2 = 304;
 
 // A heading over column `column` of a list: a label as wide as its text in the fixed-pitch face.
 ControlSpec Heading(const char* text, int list, int column, int x, int y) {
@@ -213,7 +212,7 @@ void EquipmentBox::OnDoubleClick(int id) {
 
 // One slot of the command console in the head, its others in the centre torso; jump boosters
 // across both legs. Neither asks where.
-bool EquipmentBox::PlaceAtOnce(int id, const char* location, int firstSlots) {
+bool EquipmentBox::PlaceAtOnce(int id, std::string_view location, int firstSlots) {
   const int pos = session_.IE.Insert(id, location, firstSlots * 256);
   if (pos < 0) return false;
   Select(kInstalledList, AppendInstalledLine(pos));
@@ -224,18 +223,10 @@ bool EquipmentBox::PlaceAtOnce(int id, const char* location, int firstSlots) {
 
 // The rows placed without the location box; true when the row is one of them (placed or not).
 bool EquipmentBox::AddedWithoutAsking(const EquipmentTableEntry& row) {
-  const FreeCritTable& crits = session_.FreeCrits;
-  if (IsCommandConsole(row)) {
-    if (crits.FreeIn("H") >= 1 && crits.FreeIn("CT") >= 1) PlaceAtOnce(row.Id, "H/CT", 1);
-    return true;
-  }
-  if (row.Has(JumpBooster)) {
-    if (HasJumpJet(session_) || HasJumpBooster(session_)) return true;
-    const int perLeg = row.Id == kJumpBoosterClass2 ? 2 : 1;
-    if (crits.FreeIn("LL") >= perLeg && crits.FreeIn("RL") >= perLeg) PlaceAtOnce(row.Id, "RL/LL", perLeg);
-    return true;
-  }
-  return false;
+  const PlacementWithoutAsking placement = PlacedWithoutAsking(row, session_);
+  if (!placement.Applies) return false;
+  if (!placement.Location.empty()) PlaceAtOnce(row.Id, placement.Location, placement.SlotsInFirst);
+  return true;
 }
 
 void EquipmentBox::AddCatalogueRow() {
@@ -244,7 +235,7 @@ void EquipmentBox::AddCatalogueRow() {
   const EquipmentTableEntry& row = EquipmentTable[static_cast<std::size_t>(ItemData(kAvailableList, line))];
   if (session_.Totals.CritsLeft < LeadingNumber(ResolveForSession(row, session_).Crits.view())) return;
   if (AddedWithoutAsking(row)) return;
-  if (row.Has(JumpJet) && (session_.Totals.JumpingMP >= session_.WalkingMP || HasJumpBooster(session_))) return;
+  if (row.Has(JumpJet) && !MayAddJumpJet(session_)) return;
 
   const int placed = ChooseLocation(desktop_, Id(), row.Id, PlacementMode::New, session_, settings_);
   if (placed < 0) return;

@@ -89,7 +89,7 @@ class EquipmentBox : public Window {
   void ShowInstalledLine(int line, int pos);
   void Refresh();
   bool AddedWithoutAsking(const EquipmentTableEntry& row);
-  bool PlaceAtOnce(int id, const char* location, int firstSlots);
+  bool PlaceAtOnce(int id, std::string_view location, int firstSlots);
 
   Desktop& desktop_;
   MechEditSession& session_;

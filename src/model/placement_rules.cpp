@@ -3,6 +3,7 @@
 #include "catalog/number_rules.h"
 #include "model/free_crit_table.h"
 #include "model/hand_weapon.h"
+#include "model/installed_rows.h"
 #include "model/locations.h"
 #include "model/mech_edit_session.h"
 
@@ -90,6 +91,46 @@ bool MayFireToRear(const EquipmentTableEntry& row, std::string_view location) {
     return PlacementRefusal(row, index, false) == nullptr;
   }
   return false;
+}
+
+PlacementWithoutAsking PlacedWithoutAsking(const EquipmentTableEntry& row, const MechEditSession& session) {
+  const FreeCritTable& crits = session.FreeCrits;
+  const auto fits = [&crits](int first, int second, std::string_view location) {
+    const std::string_view name = LocLookup.NameFromIndex(LocLookup.IndexFromName(location));
+    return crits.FreeIn(SplitFirstName(name)) >= first && crits.FreeIn(SplitSecondName(name)) >= second;
+  };
+  if (IsCommandConsole(row)) {
+    if (!fits(1, 1, "H/CT")) return {true, {}, 0};
+    return {true, "H/CT", 1};
+  }
+  if (row.Has(JumpBooster)) {
+    const int perLeg = row.Id == kJumpBoosterClass2 ? 2 : 1;
+    if (!MayAddJumpBoosters(session) || !fits(perLeg, perLeg, "RL/LL")) return {true, {}, 0};
+    return {true, "RL/LL", perLeg};
+  }
+  return {};
+}
+
+JumpGear CountJumpGear(const MechEditSession& session) {
+  JumpGear gear;
+  for (const EquipmentInLocation3& entry : session.IE.EIL) {
+    if (entry.EquipmentTableIndex == kEmptyEntry) break;
+    const InstalledRow& row = InstalledRowOf(entry.EquipmentTableIndex);
+    if (row.Kind != IdKind::Equipment) continue;
+    if (row.Equipment->Has(JumpJet)) ++gear.JumpJets;
+    if (row.Equipment->Has(JumpBooster)) ++gear.Boosters;
+  }
+  return gear;
+}
+
+bool MayAddJumpJet(const MechEditSession& session) {
+  const JumpGear gear = CountJumpGear(session);
+  return gear.Boosters == 0 && gear.JumpJets < session.WalkingMP;
+}
+
+bool MayAddJumpBoosters(const MechEditSession& session) {
+  const JumpGear gear = CountJumpGear(session);
+  return gear.Boosters == 0 && gear.JumpJets == 0;
 }
 
 SplitShares StartingSplit(int freeFirst, int totalSlots) {

@@ -29,6 +29,27 @@ bool AmmoMayStandAt(int locationIndex);
 // of IE than `position` (-1 for a weapon being added). nullptr when it may.
 const char* HandRefusal(std::string_view arm, int position, const MechEditSession& session);
 
+// The placement the equipment dialog gives a row itself, without the location box: the command
+// console one slot in the head and the rest in the centre torso, jump boosters one slot (class 1)
+// or two (class 2) in each leg. Location is empty when the row is one of these but may not be
+// added now (no room, or boosters beside jump jets or other boosters).
+struct PlacementWithoutAsking {
+  bool Applies = false;  // the row is placed so, and never through the location box
+  std::string_view Location;
+  int SlotsInFirst = 0;
+};
+PlacementWithoutAsking PlacedWithoutAsking(const EquipmentTableEntry& row, const MechEditSession& session);
+
+// The jump rules: the jump jets give at most the walking MP, one set of jump boosters at the most,
+// and boosters exclude jump jets.
+struct JumpGear {
+  int JumpJets = 0;
+  int Boosters = 0;
+};
+JumpGear CountJumpGear(const MechEditSession& session);
+bool MayAddJumpJet(const MechEditSession& session);
+bool MayAddJumpBoosters(const MechEditSession& session);
+
 // The names offered, in the order the location box lists them (at most 8 single and 6 split).
 struct OfferedLocations {
   std::array<std::string_view, 14> Names{};

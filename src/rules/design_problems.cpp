@@ -123,8 +123,7 @@ class EntryCheck {
       : s_(s), pos_(pos), problems_(problems), value_(s.IE.GetLocationValue(pos)),
         index_(LocLookup.IndexOf(value_)), row_(InstalledRowOf(s.IE.GetETI(pos))) {}
 
-  // Jump jets and boosters are counted over the whole list.
-  void Run(int& jumpJets, int& boosters) {
+  void Run() {
     if (row_.Kind == IdKind::Foreign) {
       Add(problems_, "unknown-equipment", Field(""),
           FormatText("entry %d holds the unknown equipment id %d", pos_ + 1, s_.IE.GetETI(pos_)));
@@ -140,8 +139,6 @@ class EntryCheck {
       return;
     }
     CheckEquipment(*row_.Equipment);
-    if (row_.Equipment->Has(JumpJet)) ++jumpJets;
-    if (row_.Equipment->Has(JumpBooster)) ++boosters;
   }
 
  private:
@@ -219,13 +216,15 @@ class EntryCheck {
 };
 
 void CheckEquipment(const MechEditSession& s, Problems& problems) {
-  int jumpJets = 0, boosters = 0;
-  for (int pos = 0; pos < kEquipmentListSize && !s.IE.IsNull(pos); ++pos) EntryCheck(s, pos, problems).Run(jumpJets, boosters);
-  if (boosters > 1) Add(problems, "jump", "Equipment", FormatText("%d sets of jump boosters, where one is the most", boosters));
-  if (boosters > 0 && jumpJets > 0)
+  for (int pos = 0; pos < kEquipmentListSize && !s.IE.IsNull(pos); ++pos) EntryCheck(s, pos, problems).Run();
+  const JumpGear gear = CountJumpGear(s);
+  if (gear.Boosters > 1)
+    Add(problems, "jump", "Equipment", FormatText("%d sets of jump boosters, where one is the most", gear.Boosters));
+  if (gear.Boosters > 0 && gear.JumpJets > 0)
     Add(problems, "jump", "Equipment", "jump jets together with jump boosters, which exclude them");
-  else if (jumpJets > s.WalkingMP)
-    Add(problems, "jump", "Equipment", FormatText("%d jump jets, more than its walking MP of %d", jumpJets, s.WalkingMP));
+  else if (gear.JumpJets > s.WalkingMP)
+    Add(problems, "jump", "Equipment",
+        FormatText("%d jump jets, more than its walking MP of %d", gear.JumpJets, s.WalkingMP));
 }
 
 void CheckTotals(MechEditSession& s, Problems& problems) {

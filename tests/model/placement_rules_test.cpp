@@ -98,5 +98,33 @@ TEST(PlacementRules, ASplitStartsFullInTheFirstLocationAndMovesOneSlotAtATime) {
   }
 }
 
+// The command console and jump boosters are placed without the location box, and the jump rules
+// decide whether jump jets and boosters may be added at all.
+TEST(PlacementRules, TheConsoleAndBoostersArePlacedWithoutAskingUnderTheJumpRules) {
+  auto s = NewDesign("Jumper", InnerSphereMech, 60, 2, 10);
+  Settle(*s);
+  const auto placed = [&s](int id) {
+    const PlacementWithoutAsking p = PlacedWithoutAsking(Row(id), *s);
+    return std::string(p.Applies ? "" : "asks") + std::string(p.Location) + ":" + std::to_string(p.SlotsInFirst);
+  };
+  EXPECT_EQ(placed(kJumpBoosterClass1), "RL/LL:1");
+  EXPECT_EQ(placed(kJumpBoosterClass2), "RL/LL:2");
+  EXPECT_EQ(placed(IdOf(*s, "Command Console")), "H/CT:1");
+  EXPECT_EQ(placed(IdOf(*s, "Medium Laser")), "asks:0");
+  EXPECT_TRUE(MayAddJumpJet(*s));
+  Install(*s, "Jump Jet", "RT");
+  Install(*s, "Jump Jet", "LT");
+  EXPECT_FALSE(MayAddJumpJet(*s));  // two jets on walking MP 2
+  EXPECT_EQ(placed(kJumpBoosterClass1), ":0");  // boosters exclude jets
+  s->IE.Reset();
+  Install(*s, "Jump Boosters Cls. 1", "RL/LL", 1);
+  EXPECT_FALSE(MayAddJumpJet(*s));
+  EXPECT_FALSE(MayAddJumpBoosters(*s));
+  EXPECT_EQ(placed(IdOf(*s, "Command Console")), "H/CT:1");
+  Install(*s, "Medium Laser", "H");  // the head is full
+  Settle(*s);
+  EXPECT_EQ(placed(IdOf(*s, "Command Console")), ":0");
+}
+
 }  // namespace
 }  // namespace torva::testing
