@@ -1,6 +1,8 @@
 #include "platform/qt/control_style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -63,6 +65,29 @@ QRect ControlStyle::subControlRect(ComplexControl control, const QStyleOptionCom
   const int shift = arrow.width() - DropDownArrowWidth(MetricsOf(option, widget));
   if (part == SC_ComboBoxArrow) return base.adjusted(shift, 0, 0, 0);
   return base.adjusted(0, 0, shift, 0);
+}
+
+// The line with the keyboard focus is drawn as a plain line, its background saying only whether it
+// is chosen (the platform tints the focused line as if chosen), and then framed with dots in the
+// line's text colour.
+void ControlStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+  const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+  if (element != CE_ItemViewItem || item == nullptr || !(item->state & State_HasFocus) ||
+      qobject_cast<const QAbstractItemView*>(widget) == nullptr) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    return;
+  }
+  QStyleOptionViewItem plain(*item);
+  plain.state &= ~(State_HasFocus | State_MouseOver);
+  QProxyStyle::drawControl(element, &plain, painter, widget);
+  const QPalette::ColorRole ink = item->state & State_Selected ? QPalette::HighlightedText : QPalette::Text;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setPen(QPen(item->palette.color(ink), 1, Qt::DotLine));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(item->rect.adjusted(0, 0, -1, -1));
+  painter->restore();
 }
 
 }  // namespace torva

@@ -334,9 +334,10 @@ BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* cli
                           : font;
     widget->setFont(own);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->view()->setFont(own);
-    // Squares and arrows in proportion to the font, not at the platform's fixed pixel sizes.
+    // Squares and arrows in proportion to the font, not at the platform's fixed pixel sizes; a
+    // list's focused line framed with dots.
     if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
-        qobject_cast<QComboBox*>(widget)) {
+        qobject_cast<QComboBox*>(widget) || qobject_cast<QListWidget*>(widget)) {
       widget->setStyle(ControlStyle::Shared());
     }
     QRect place = units.ToPixels(spec.Box);

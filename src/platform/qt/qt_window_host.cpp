@@ -482,10 +482,19 @@ void QtWindowHost::Wire(std::size_t index) {
       break;
     case ControlKind::CheckBox:
     case ControlKind::ThreeState:
-    case ControlKind::Radio:
       QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this,
                        [this, id] { Dispatch([id](Window& w) { WindowInput::Click(w, id); }); });
       break;
+    case ControlKind::Radio: {
+      auto* radio = static_cast<QAbstractButton*>(widget);
+      QObject::connect(radio, &QAbstractButton::clicked, this, [this, id, radio] {
+        // A click puts a radio button on, never off: Qt's button toggles itself off when it was on
+        // already, and the window's state, unchanged by such a click, would never set it back.
+        radio->setChecked(true);
+        Dispatch([id](Window& w) { WindowInput::Click(w, id); });
+      });
+      break;
+    }
     case ControlKind::Edit:
       QObject::connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this,
                        [this, id](const QString& text) {
@@ -768,7 +777,10 @@ void QtWindowHost::ApplyControl(std::size_t index) {
     case ControlKind::Edit: {
       auto* edit = static_cast<QLineEdit*>(widget);
       edit->setMaxLength(state.Limit > 0 ? state.Limit : 32767);
-      if (edit->text() != text) edit->setText(text);
+      if (edit->text() != text) {
+        edit->setText(text);
+        edit->setCursorPosition(0);  // a long name shows its start, not its end
+      }
       break;
     }
     case ControlKind::List: {
