@@ -54,9 +54,16 @@ TEST(EquipmentCriteria, EachCriterionComparesItsFigureByItsRelation) {
   const auto hot = NamesOf(RowsMatching(One(kHeatCriterion, "5", Relation::Greater), InnerSphereAt(50)));
   EXPECT_TRUE(Has(hot, "PPC"));
   EXPECT_FALSE(Has(hot, "Ultra AC-10")) << "heat 4-8 counts as 4";
+  // Greater is strictly greater: the rows of heat 5 itself are not above 5.
+  const auto five = NamesOf(RowsMatching(One(kHeatCriterion, "5", Relation::Equal), InnerSphereAt(50)));
+  ASSERT_FALSE(five.empty());
+  for (const std::string& name : five) EXPECT_FALSE(Has(hot, name.c_str())) << name;
 
   const auto hard = NamesOf(RowsMatching(One(kDamageCriterion, "6", Relation::Equal), InnerSphereAt(50)));
   EXPECT_TRUE(Has(hard, "LRM-20")) << "damage 6-20 counts as 6";
+  // Damage as resolved for the design: a hatchet strikes for a fifth of the tonnage.
+  EXPECT_TRUE(Has(NamesOf(RowsMatching(One(kDamageCriterion, "10", Relation::Equal), InnerSphereAt(50))), "Hatchet"));
+  EXPECT_FALSE(Has(NamesOf(RowsMatching(One(kDamageCriterion, "10", Relation::Equal), InnerSphereAt(60))), "Hatchet"));
 }
 
 TEST(EquipmentCriteria, BlankValuesAreOffAndOtherTextsReadAsNumbers) {

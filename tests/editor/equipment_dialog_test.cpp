@@ -46,6 +46,67 @@ TEST_F(EquipmentDialog, TheLayoutHoldsBothListsTheTotalsAndTheButtons) {
                                                           {204, K::Value, ""}}));
 }
 
+// The fixed texts of the boxes the dialog opens, as the player reads them.
+TEST_F(EquipmentDialog, ThePlacementBoxesShowTheirFixedTexts) {
+  using K = ControlKind;
+  using Labels = std::vector<std::string>;
+  EXPECT_EQ(LocationBoxTemplate().Caption, "Choose a location.");
+  EXPECT_EQ(LabelsOf(LocationBoxTemplate()), (Labels{"Equipment name:", "Location"}));
+  EXPECT_EQ(ControlsOf(LocationBoxTemplate()), (std::vector<ControlLine>{{101, K::CheckBox, "Rear firing?"},
+                                                                          {102, K::DropDown, ""},
+                                                                          {103, K::Button, "&OK"},
+                                                                          {104, K::Button, "&Cancel"},
+                                                                          {105, K::Label, ""},
+                                                                          {106, K::Edit, ""},
+                                                                          {107, K::Label, "Tons of Ammo:"}}));
+  EXPECT_EQ(AmmoBoxTemplate().Caption, "Multiple ammo type selection");
+  EXPECT_EQ(LabelsOf(AmmoBoxTemplate()),
+            (Labels{"The current weapon has multiple types of ammo available.  Please choose one.", "Ammo name",
+                    "Rounds per ton"}));
+  EXPECT_EQ(ControlsOf(AmmoBoxTemplate()), (std::vector<ControlLine>{{kAmmoList, K::List, ""},
+                                                                      {kAmmoOkButton, K::Button, "&OK"},
+                                                                      {kAmmoCancelButton, K::Button, "&Cancel"}}));
+  EXPECT_EQ(SplitBoxTemplate().Caption, "Split Locations Crit Allocation");
+  EXPECT_EQ(LabelsOf(SplitBoxTemplate()),
+            (Labels{"You have chosen to split a large weapon between two adjacent body locations.  You must now "
+                    "choose how many of the criticals for the weapon will go in each of the two locations."}));
+  const std::vector<ControlLine> split = ControlsOf(SplitBoxTemplate());
+  EXPECT_NE(std::find(split.begin(), split.end(), ControlLine{kSplitOkButton, K::Button, "&OK"}), split.end());
+}
+
+// A double click on an available line adds it as "&Add" does; in the ammunition box a double click
+// on a kind chooses it, and Cancel adds no ammunition.
+TEST_F(EquipmentDialog, DoubleClicksChooseAndTheAmmunitionBoxsCancelAddsNone) {
+  EditSessionWindow& window = NewWindow(InnerSphere50);
+  std::string second;  // the name of the second kind offered
+  InDialog(window, [&](Driver& box) {
+    ExpectLocation("LT");
+    desktop_.ExpectDialog("AmmoBox", [&second](Driver& kinds) {
+      second = kinds.Items(kAmmoList)[1].substr(0, 22);
+      while (!second.empty() && second.back() == ' ') second.pop_back();
+      kinds.DoubleClick(kAmmoList, 1);
+    });
+    desktop_.ExpectDialog("LocationBox", [&second](Driver& where) {
+      EXPECT_EQ(where.Text(kItemNameLabel), second);
+      where.Select(kLocationList, "LT");
+      where.Press(kLocationOkButton);
+    });
+    box.DoubleClick(kAvailableList, LineNamed(box, kAvailableList, "LRM-20"));
+    ExpectLocation("RT");
+    desktop_.ExpectDialog("AmmoBox", [](Driver& kinds) {
+      kinds.Select(kAmmoList, 0);
+      kinds.Press(kAmmoCancelButton);
+    });
+    Add(box, "LRM-20");  // no location box for ammunition follows the Cancel
+    box.Press(kEquipmentOkButton);
+  });
+  const std::vector<int> ids = Ids(window.Session());
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(ids[0], kISLRM20);
+  EXPECT_EQ(AmmoTable[static_cast<std::size_t>(FindAmmo(ids[1]))].Name.trimmed(), second);
+  EXPECT_EQ(ids[2], kISLRM20);
+}
+
 TEST_F(EquipmentDialog, OpensWithTheInstalledLinesTheOfferedRowsAndTheTotals) {
   EditSessionWindow& window = NewWindow([](MechEditSession& s) {
     InnerSphere50(s);
@@ -326,6 +387,28 @@ TEST_F(EquipmentDialog, ClearAllThenCancelRestoresEveryItem) {
   EXPECT_EQ(Use(window).Text(kCritsUsedField), usedBefore) << "the window shows the restored design";
 }
 
+// The slots a moved item holds are free while its new place is chosen: an item that fills its
+// location is offered that location again.
+TEST_F(EquipmentDialog, MovingAnItemThatFillsItsLocationOffersThatLocation) {
+  EditSessionWindow& window = NewWindow([](MechEditSession& s) {
+    InnerSphere50(s);
+    s.IE.Insert(kISAC20, "RT");  // ten of the side torso's twelve slots
+    s.IE.Insert(kISLRM20, "LT");
+    s.IE.Insert(kMediumLaser, "RT");
+    s.IE.Insert(kMediumLaser, "RT");
+  });
+  ASSERT_EQ(window.Session().FreeCrits.FreeIn("RT"), 0);
+  InDialog(window, [&](Driver& box) {
+    desktop_.ExpectDialog("LocationBox", [](Driver& where) {
+      EXPECT_EQ(where.SelectedText(kLocationList), "RT");
+      where.Press(kLocationOkButton);
+    });
+    box.DoubleClick(kInstalledList, 0);
+    box.Press(kEquipmentOkButton);
+  });
+  EXPECT_EQ(Places(window.Session()), (std::vector<std::string>{"RT", "LT", "RT", "RT"}));
+}
+
 TEST_F(EquipmentDialog, MovingAskedWithTheOldPlaceAndCancellingKeepsItExactly) {
   EditSessionWindow& window = NewWindow([](MechEditSession& s) {
     InnerSphere50(s);
@@ -426,7 +509,9 @@ TEST_F(EquipmentDialog, TheLotsBoxReadsTwoCharactersAndBadValuesAddNothing) {
     const char* Typed;
     int Lots;  // lots added
   };
-  const Case cases[] = {{"2", 2}, {"", 0}, {"ab", 0}, {"-3", 0}, {"0", 0}, {" 1", 1}, {"1x", 1}, {"99999999", 0}};
+  // "12" is exactly the room of RT: no question.
+  const Case cases[] = {{"2", 2},  {"", 0},  {"ab", 0}, {"-3", 0}, {"0", 0},
+                        {" 1", 1}, {"1x", 1}, {"12", 12}, {"99999999", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Typed);
     EditSessionWindow& window = NewWindow([](MechEditSession& s) {
@@ -526,6 +611,22 @@ TEST_F(EquipmentDialog, TheTargetingComputerGrowsWithItsWeaponsOrTheWeaponIsTake
     box.Press(kEquipmentOkButton);
   });
   EXPECT_EQ(roomy.Session().LastTargetingComputerTons, 3);
+
+  // Deleting the rifle shrinks it back, clearing everything shrinks it to nothing: its offered
+  // line shows each size.
+  InDialog(roomy, [&](Driver& box) {
+    const int available = LineNamed(box, kAvailableList, "Targeting Computer");
+    box.Select(kInstalledList, 2);
+    box.Press(kDeleteButton);
+    EXPECT_EQ(box.Items(kAvailableList)[static_cast<std::size_t>(available)].substr(63, 12), "1       1   ");
+    EXPECT_EQ(box.Items(kInstalledList)[1].substr(63, 10), "1      1  ");
+    EXPECT_EQ(roomy.Session().LastTargetingComputerTons, 1);
+    box.Press(kClearAllButton);
+    EXPECT_EQ(roomy.Session().LastTargetingComputerTons, 0);
+    EXPECT_NE(box.Items(kAvailableList)[static_cast<std::size_t>(available)].substr(63, 12), "1       1   ");
+    box.Press(kEquipmentCancelButton);
+  });
+  EXPECT_EQ(roomy.Session().LastTargetingComputerTons, 3) << "Cancel brings the rifle back";
 
   // In the head it cannot: the rifle is taken back with the message, and no ammunition follows.
   EditSessionWindow& cramped = NewWindow(clan("H"));

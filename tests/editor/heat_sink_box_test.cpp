@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/design_builder.h"
+#include "../support/template_contents.h"
 #include "edit_window_fixture.h"
 #include "editor/heat_sink_box.h"
 
@@ -24,7 +25,8 @@ class HeatSinkBoxTest : public EditWindowTest {
   }
 
   void ExpectWarning() {
-    desktop_.ExpectMessage({.Text = kDesignerPlacementText,
+    desktop_.ExpectMessage({.Text = "You have chosen designer placement of heat sinks.  You will now be prompted "
+                                    "for where you wish to place the heat sinks.",
                             .Caption = "Heat Sinks",
                             .Icon = MessageIcon::Information,
                             .Owner = kNoWindow});
@@ -39,6 +41,21 @@ class HeatSinkBoxTest : public EditWindowTest {
 };
 
 using Codes = std::vector<std::string>;
+
+TEST_F(HeatSinkBoxTest, TheBoxShowsItsFixedTexts) {
+  using K = ControlKind;
+  EXPECT_EQ(HeatSinkBoxTemplate().Caption, "Custom Heat Sink Installation");
+  EXPECT_EQ(LabelsOf(HeatSinkBoxTemplate()),
+            (Codes{"Number of Heat Sinks to install:", "Number of Heat Sinks left to install:", "Valid Locations:",
+                   "Selected Locations:"}));
+  EXPECT_EQ(ControlsOf(HeatSinkBoxTemplate()), (std::vector<ControlLine>{{101, K::List, ""},
+                                                                          {102, K::Value, ""},
+                                                                          {103, K::Value, ""},
+                                                                          {104, K::List, ""},
+                                                                          {105, K::Button, ">>&Add>>"},
+                                                                          {106, K::Button, "<<&Remove<<"},
+                                                                          {107, K::Button, "&OK"}}));
+}
 
 TEST_F(HeatSinkBoxTest, AddRemoveAndFinishThePlacement) {
   EditSessionWindow& window = NewWindow(FourDoubles);
@@ -105,12 +122,25 @@ TEST_F(HeatSinkBoxTest, APlacementThatCannotFinishEndsByItself) {
   EXPECT_TRUE(PlaceHeatSinks(desktop_, window.Id(), 12, 3, window.Session(), windows_->Settings()));
   EXPECT_TRUE(window.Session().HeatSinkPlaces.Empty());
 
+  // One to place, where only it fits: placed, the valid list is empty, yet nothing is left over;
+  // the box waits for its OK, which ends the placement as finished.
+  ExpectWarning();
+  desktop_.ExpectDialog("HeatSink", [](Driver& box) {
+    box.Press(kAddHeatSinkButton);
+    EXPECT_TRUE(box.IsOpen());
+    EXPECT_TRUE(box.Items(kValidLocationList).empty());
+    EXPECT_EQ(box.Text(kHeatSinksLeftField), "0");
+    box.Press(kHeatSinkOkButton);
+  });
+  EXPECT_FALSE(PlaceHeatSinks(desktop_, window.Id(), 3, 3, window.Session(), windows_->Settings()));
+  EXPECT_EQ(Placed(window.Session()), (Codes{"RA"}));
+
   // Nowhere at all: the dialog never shows.
   Rework(window, [](MechEditSession& s) { Install(s, "Medium Laser", "RA"); });
   ExpectWarning();
   // The edit windows' placer for record sheets is this dialog.
   EXPECT_TRUE(windows_->HeatSinkPlacement().PlaceHeatSinks(window.Id(), 12, 3, window.Session()));
-  EXPECT_EQ(desktop_.DialogsShown().size(), 1u);
+  EXPECT_EQ(desktop_.DialogsShown().size(), 2u) << "the two above only";
 }
 
 }  // namespace

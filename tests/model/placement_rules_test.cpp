@@ -50,6 +50,14 @@ TEST(PlacementRules, EachKindOfRowIsOfferedItsLocationsInOrder) {
          Install(s, "LRM-20", "LT");
        },
        {"RA/RT", "LA/LT"}},
+      {"a split whose two locations hold exactly its slots", InnerSphereMech, "Auto Cannon/20",
+       [](MechEditSession& s) {
+         Install(s, "LRM-20", "RT");
+         Install(s, "LRM-20", "LT");
+         Install(s, "Auto Cannon/5", "RA");
+         Install(s, "Medium Laser", "RA");  // RA keeps 3 free slots, RT 7: ten together
+       },
+       {"RA/RT", "LA/LT"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -76,6 +84,8 @@ TEST(PlacementRules, RearFiringIsForWeaponsInTheTorsoAndLegs) {
   for (const char* code : {"RT", "LT", "CT", "RL", "LL"}) EXPECT_TRUE(MayFireToRear(laser, code)) << code;
   for (const char* code : {"RA", "LA", "H", "RA/RT"}) EXPECT_FALSE(MayFireToRear(laser, code)) << code;
   EXPECT_FALSE(MayFireToRear(jet, "RT")) << "not a weapon";
+  EXPECT_TRUE(MayFireToRear(Row(22), "LT")) << "a missile weapon (LRM-20)";
+  EXPECT_TRUE(MayFireToRear(Row(11), "CT")) << "a ballistic weapon (AC/2)";
 }
 
 TEST(PlacementRules, ASplitStartsFullInTheFirstLocationAndMovesOneSlotAtATime) {
@@ -89,6 +99,7 @@ TEST(PlacementRules, ASplitStartsFullInTheFirstLocationAndMovesOneSlotAtATime) {
       {10, 1, 10, {9, 1}, {9, 1}, {9, 1}},    // the second has room for one only
       {3, 8, 10, {3, 7}, {2, 8}, {3, 7}},
       {1, 9, 10, {1, 9}, {1, 9}, {1, 9}},     // the first keeps at least one slot
+      {1, 10, 10, {1, 9}, {1, 9}, {1, 9}},    // even when the second has room for its last one
   };
   for (const Case& c : cases) {
     const SplitShares start = StartingSplit(c.FreeFirst, c.Slots);

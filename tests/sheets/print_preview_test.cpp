@@ -193,6 +193,12 @@ TEST_F(PreviewTest, TheZoomBoxSetsTheZoomAndTheSheetFollows) {
     EXPECT_EQ(desktop_.MessageBoxes().size() - boxes, c.Refused ? 1u : 0u);
     Driver(desktop_, *preview).Menu(kPreviewExit);
   }
+  EXPECT_EQ(ZoomBoxTemplate().Caption, "Zoom Specification");
+  const std::vector<ControlSpec>& controls = ZoomBoxTemplate().Controls;
+  EXPECT_EQ(controls[0].Text,
+            "Please enter the amount of zoom you wish on the window.  1.0 will try to fit all the data into the "
+            "window.  Larger numbers make larger fonts.");
+  EXPECT_EQ(std::string(kZoomRefusedText), "The zoom must be a number above 0.");
   EXPECT_FLOAT_EQ(ReadZoom("1.5x"), 1.5f);
   EXPECT_FLOAT_EQ(ReadZoom(" +.5"), 0.5f);
   EXPECT_FLOAT_EQ(ReadZoom("123456789"), 12345678.0f);
