@@ -1,6 +1,7 @@
 // Modal dialogs under Openbox: a close box and no minimise or maximise box, an iconify asked of
-// the window manager undone at once (a dialog never hides the program it blocks), and closing the
-// frame acts as the dialog's Cancel; for the equipment dialog that puts back its equipment.
+// the window manager undone at once (a dialog or message box never hides the program it blocks),
+// and closing the frame acts as the dialog's Cancel; for the equipment dialog that puts back its
+// equipment.
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -33,9 +34,11 @@ std::optional<unsigned long> AskedDecorations(XSession& x, unsigned long window)
   return std::stoul(decorations, nullptr, 0);
 }
 
+void ComesBackAfterAnIconify(DesktopRobot& r, XSession& x, const QPointer<QWidget>& dialog,
+                             const QPointer<QWidget>& main, const std::string& what);
+
 // A close box and a title, no minimise or maximise box; the window manager offers the close and
-// no maximising. Then the window manager is asked to iconify the dialog, as its window menu
-// still offers: the dialog and the main window behind it come back at once.
+// no maximising; an iconify does not stick.
 void CheckFrame(DesktopRobot& r, XSession& x, const QPointer<QWidget>& dialog, const QPointer<QWidget>& main,
                 const std::string& what) {
   const unsigned long id = r.OnGui([&] { return dialog->winId(); });
@@ -47,6 +50,14 @@ void CheckFrame(DesktopRobot& r, XSession& x, const QPointer<QWidget>& dialog, c
   constexpr unsigned long kMinimizeBox = 1u << 5, kMaximizeBox = 1u << 6;
   r.Check(decorations && (*decorations & (kMinimizeBox | kMaximizeBox)) == 0,
           what + " to ask for neither a minimise nor a maximise box");
+  ComesBackAfterAnIconify(r, x, dialog, main, what);
+}
+
+// The window manager is asked to iconify the dialog, as its window menu offers: the dialog and
+// the main window behind it come back at once.
+void ComesBackAfterAnIconify(DesktopRobot& r, XSession& x, const QPointer<QWidget>& dialog,
+                             const QPointer<QWidget>& main, const std::string& what) {
+  const unsigned long id = r.OnGui([&] { return dialog->winId(); });
   x.Run({"xdotool", "windowminimize", std::to_string(id)});
   r.Settle();
   r.WaitFor(what + " and the main window to be shown again after an iconify", [&] {
@@ -95,6 +106,17 @@ TEST_F(ForgebayOnX, ModalDialogsOfferOnlyTheirCloseWhichActsAsCancel) {
       r.Click(r.Button(dialog, "&Cancel"));  // so that the test ends
     r.Check(r.OnGui([&] { return window->Session().IE.UsedCount(); }) == installedBefore,
             "the frame's close to put back the equipment, as Cancel does");
+
+    // A message box is a modal dialog too: the close question of the changed design.
+    if (!r.ClickMenu(frame, "&Mech", "&Close")) return;
+    QPointer<QWidget> question = r.WaitForDialog("CANCEL button");
+    if (question == nullptr) return;
+    r.WaitUntilActive("the question to be active", question);
+    r.Settle();
+    ComesBackAfterAnIconify(r, X(), question, frame, "the close question");
+    r.Click(r.Button(question, "&No"));
+    r.WaitFor("the question to close", [&] { return QApplication::activeModalWidget() == nullptr; });
+    r.Check(r.OnGui([&] { return Program().Sessions().SessionList().size(); }) == 1u, "No to keep the design open");
     // A dialog that failed to close is ended here, so that a failure ends the test too.
     r.OnGui([] {
       if (auto* left = qobject_cast<QDialog*>(QApplication::activeModalWidget())) left->done(0);

@@ -40,6 +40,20 @@ QString CaseBlindFilter(const std::string& filter) {
   return parts.join(QStringLiteral(";;"));
 }
 
+// Message boxes are modal dialogs too: one the window manager iconifies comes back.
+class StaysShown : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::WindowStateChange && widget != nullptr && widget->isMinimized())
+      KeepShown(widget);
+    return false;
+  }
+};
+
 }  // namespace
 
 QtDesktop::QtDesktop() {
@@ -198,6 +212,8 @@ MessageAnswer QtDesktop::ShowMessageBox(const MessageBoxRequest& request) {
   }
   std::unique_ptr<QMessageBox> box =
       BuildMessageBox(request, owner != nullptr ? owner->Top() : QApplication::activeWindow(), colors);
+  StaysShown staysShown;
+  box->installEventFilter(&staysShown);
   const int pressed = box->exec();
   QAbstractButton* clicked = box->clickedButton();
   const int button = clicked != nullptr ? static_cast<int>(box->standardButton(clicked)) : pressed;

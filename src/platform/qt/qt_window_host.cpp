@@ -209,6 +209,15 @@ QPoint OnSomeScreen(QPoint at) {
   return primary != nullptr ? primary->availableGeometry().topLeft() + QPoint(50, 50) : at;
 }
 
+// A top-level window's size cut down to what its screen shows from `at` on, keeping room for the
+// window manager's title bar.
+QSize FittedToScreen(const QWidget& window, QSize size, QPoint at) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return size;
+  const QRect free = screen->availableGeometry();
+  return size.boundedTo(QSize(free.x() + free.width() - at.x(), free.y() + free.height() - at.y() - 32));
+}
+
 // A modal dialog and the windows it blocks shown again after the window manager iconified them.
 void RestoreWithOwners(const QPointer<QWidget>& dialog) {
   for (QWidget* window = dialog; window != nullptr;
@@ -222,16 +231,11 @@ void RestoreWithOwners(const QPointer<QWidget>& dialog) {
   }
 }
 
-// A top-level window's size cut down to what its screen shows from `at` on, keeping room for the
-// window manager's title bar.
-QSize FittedToScreen(const QWidget& window, QSize size, QPoint at) {
-  const QScreen* screen = window.screen();
-  if (screen == nullptr) return size;
-  const QRect free = screen->availableGeometry();
-  return size.boundedTo(QSize(free.x() + free.width() - at.x(), free.y() + free.height() - at.y() - 32));
-}
-
 }  // namespace
+
+void KeepShown(QWidget* dialog) {
+  QTimer::singleShot(0, dialog, [frame = QPointer<QWidget>(dialog)] { RestoreWithOwners(frame); });
+}
 
 QtWindowHost::QtWindowHost(QtDesktop& desktop, Window& window, WindowId id, Role role,
                            QWidget* owner, int points, WorkspaceRoom room)
@@ -660,7 +664,7 @@ void QtWindowHost::FrameStateChanged() {
   if (role_ == Role::Modal && (states & Qt::WindowMinimized)) {
     // A window manager may iconify a modal dialog (and with it its owners) whatever the frame
     // offers: the dialog comes back at once, since nothing else could be used meanwhile.
-    QTimer::singleShot(0, top_, [frame = top_] { RestoreWithOwners(frame); });
+    KeepShown(top_);
     return;
   }
   const ShowState state = (states & Qt::WindowMinimized)   ? ShowState::Minimized

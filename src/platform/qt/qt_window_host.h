@@ -36,6 +36,10 @@ namespace torva {
 
 class QtDesktop;
 
+// A modal dialog the window manager iconified (whatever its frame offers) is shown again soon,
+// with the windows it blocks: nothing else could be used meanwhile.
+void KeepShown(QWidget* dialog);
+
 class QtWindowHost : public QObject, public WindowHost {
  public:
   // Modeless: a top-level window above its owner; Child: inside the owner's workspace.
