@@ -225,36 +225,79 @@ class Importer {
     }
   };
 
+  // Members of the array with a copy of their own text, so that the scanner can read on while
+  // they are read and judged, and their verdicts.
+  struct Batch {
+    std::string Text;
+    std::vector<JsonArrayScanner::Member> Members;
+    std::vector<Verdict> Verdicts;
+    int FirstNumber = 1;
+
+    void Take(const std::vector<JsonArrayScanner::Member>& members, int firstNumber) {
+      std::size_t size = 0;
+      for (const JsonArrayScanner::Member& member : members) size += member.Text.size();
+      Text.clear();
+      Text.reserve(size);  // no reallocation below: the members point into it
+      Members = members;
+      for (JsonArrayScanner::Member& member : Members) {
+        const std::size_t at = Text.size();
+        Text.append(member.Text);
+        member.Text = std::string_view(Text.data() + at, member.Text.size());
+      }
+      if (Verdicts.size() < Members.size()) Verdicts.resize(Members.size());
+      FirstNumber = firstNumber;
+    }
+  };
+
+  // Starts reading and judging a batch on the worker threads, a share each.
+  std::vector<std::thread> Start(std::vector<Worker>& workers, Batch& batch) const {
+    const std::size_t count = batch.Members.size();
+    const std::size_t threads = count >= kFewForThreads ? workers.size() : 1;
+    const std::size_t share = (count + threads - 1) / threads;
+    std::vector<std::thread> running;
+    for (std::size_t t = 0; t < threads && t * share < count; ++t)
+      running.emplace_back([&, t, share, count] {
+        workers[t].Run(batch.Members, t * share, std::min(count, (t + 1) * share), batch.FirstNumber, request_.Strict,
+                       batch.Verdicts);
+      });
+    return running;
+  }
+
+  // Tells a judged batch's faults and problems in order and places its designs; false on a member
+  // that is no JSON.
+  bool Tell(Batch& batch, const std::string& where) {
+    for (std::size_t i = 0; i < batch.Members.size(); ++i) {
+      Verdict& verdict = batch.Verdicts[i];
+      if (!verdict.SyntaxError.empty()) {
+        Say("torva: " + input_ + " is not JSON: " + verdict.SyntaxError + "\n");
+        return false;
+      }
+      for (const std::string& line : verdict.Lines) Say(where + line + "\n");
+      if (!verdict.Sound) sound_ = false;
+      if (sound_) Place(verdict.Design);
+    }
+    return true;
+  }
+
   bool ReadAll(JsonArrayScanner& in) {
     const std::string where = "torva: " + input_ + ": ";
-    std::vector<JsonArrayScanner::Member> members;
-    std::vector<Verdict> verdicts;
-    // Several threads read and judge each batch; the verdicts are told and placed in order.
     const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(kMostThreads, DefaultJobs()));
     std::vector<Worker> workers(threads);
+    // While one batch is read and judged on the worker threads, this thread finds the next one in
+    // the file; the verdicts are told and placed in order.
+    std::vector<JsonArrayScanner::Member> members;
+    Batch batches[2];
     int number = 1;
-    while (in.Next(members)) {
-      if (verdicts.size() < members.size()) verdicts.resize(members.size());
-      const std::size_t share = (members.size() + threads - 1) / threads;
-      std::vector<std::thread> running;
-      for (std::size_t t = 1; t < threads && t * share < members.size() && members.size() >= kFewForThreads; ++t)
-        running.emplace_back([&, t] {
-          workers[t].Run(members, t * share, std::min(members.size(), (t + 1) * share), number, request_.Strict, verdicts);
-        });
-      const std::size_t mine = running.empty() ? members.size() : share;
-      workers[0].Run(members, 0, mine, number, request_.Strict, verdicts);
+    bool more = in.Next(members);
+    if (more) batches[0].Take(members, number);
+    for (int k = 0; more; k ^= 1) {
+      Batch& current = batches[k];
+      number += static_cast<int>(current.Members.size());
+      std::vector<std::thread> running = Start(workers, current);
+      more = in.Next(members);
+      if (more) batches[k ^ 1].Take(members, number);
       for (std::thread& thread : running) thread.join();
-      for (std::size_t i = 0; i < members.size(); ++i) {
-        Verdict& verdict = verdicts[i];
-        if (!verdict.SyntaxError.empty()) {
-          Say("torva: " + input_ + " is not JSON: " + verdict.SyntaxError + "\n");
-          return false;
-        }
-        for (const std::string& line : verdict.Lines) Say(where + line + "\n");
-        if (!verdict.Sound) sound_ = false;
-        if (sound_) Place(verdict.Design);
-      }
-      number += static_cast<int>(members.size());
+      if (!Tell(current, where)) return false;
     }
     if (in.NotAnArray()) return Say(where + "the designs must be an array [...]\n"), false;
     if (in.Failed()) {
