@@ -148,9 +148,10 @@ class PtyModem {
       char buffer[256];
       const ssize_t count = ::read(master_, buffer, sizeof buffer);
       for (ssize_t k = 0; k < count; ++k) {
-        Take(buffer[k], now);
-        // Kept once taken, so that a test that sees the byte sees what it did.
+        // Taken and kept under one lock: a test that sees the byte sees what it did, and a test
+        // that saw the answer it gave (a CONNECT) sees the byte too.
         std::lock_guard lock(mutex_);
+        Take(buffer[k], now);
         arrivals_.push_back({buffer[k], now});
       }
     }
@@ -227,7 +228,7 @@ class PtyModem {
   std::atomic<bool> silent_ = false;
   std::atomic<bool> offHook_ = false;
   std::atomic<bool> online_ = false;
-  mutable std::mutex mutex_;
+  mutable std::recursive_mutex mutex_;  // Take also keeps the commands under it
   std::vector<Arrival> arrivals_;
   std::vector<std::string> commands_;
   // The modem thread's own.
