@@ -152,8 +152,19 @@ void PackedMechList::Sort(const SortKeys& keys) {
     SetLead(item, lead);
   }
   SortByLead(items_.begin(), items_.end());
-  // Without a name key every key is in the Lead: equal Leads are entries equal under the keys.
-  if (name.Present) SortTies(keys, name, 0, items_.size(), name.BytesInLead);
+  if (name.Present) {
+    SortTies(keys, name, 0, items_.size(), name.BytesInLead);
+    return;
+  }
+  // Without a name key every key is in the Lead: equal Leads are entries equal under the keys,
+  // which keep their order in the file (names are packed in file order).
+  for (std::size_t i = 0; i < items_.size();) {
+    std::size_t j = i + 1;
+    while (j < items_.size() && LeadOf(items_[j]) == LeadOf(items_[i])) ++j;
+    std::sort(items_.begin() + static_cast<std::ptrdiff_t>(i), items_.begin() + static_cast<std::ptrdiff_t>(j),
+              [](const Item& a, const Item& b) { return a.NameAt < b.NameAt; });
+    i = j;
+  }
 }
 
 void PackedMechList::SortByLead(std::vector<Item>::iterator begin, std::vector<Item>::iterator end) {
@@ -176,9 +187,13 @@ void PackedMechList::SortRun(const SortKeys& keys, const NameInLead& name, std::
   bool longer = false;
   for (std::size_t i = begin; i < end; ++i) longer = longer || items_[i].Length > nameOffset;
   if (!longer) {
-    // The names are equal: the keys after the name decide, through the full comparison.
+    // The names are equal: the keys after the name decide, through the full comparison, and
+    // entries equal under every key keep their order in the file.
     std::sort(items_.begin() + static_cast<std::ptrdiff_t>(begin), items_.begin() + static_cast<std::ptrdiff_t>(end),
-              [&](const Item& a, const Item& b) { return CompareItems(a, b, keys) < 0; });
+              [&](const Item& a, const Item& b) {
+                const int order = CompareItems(a, b, keys);
+                return order != 0 ? order < 0 : a.NameAt < b.NameAt;
+              });
     return;
   }
   // The run is put in order by the next 16 bytes of the name, fetched once per item rather than

@@ -31,11 +31,13 @@ int CompareMechEntries(const MechListEntry& a, const MechListEntry& b, const Sor
 // The name key on its own: letters a to z compare as upper case, other bytes as they are.
 int CompareMechNames(std::string_view a, std::string_view b);
 
+// In the order of CompareMechEntries; entries equal under every key keep their order.
 void SortMechEntries(std::span<MechListEntry> entries, const SortKeys& keys);
 
 // Entries of a long file held for sorting in little memory: the names packed one after another,
-// 24 bytes besides for each entry. Sort puts them in the order SortMechEntries gives, the same
-// order also among entries equal under the keys.
+// 24 bytes besides for each entry. Sort puts them in the order of CompareMechEntries; entries
+// equal under every key (which the rules leave in no particular order) keep their order in the
+// file, so the chooser and `torva sort` list such designs as they are stored.
 // How many bytes from a packed name's start may be read (to copy or compare a fixed width).
 inline constexpr std::size_t kNameReadable = 64;
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,6 +92,38 @@ TEST(MechListLine, NameFillingAllSixtyFourBytesIsShownWithoutOverrun) {
 
 namespace torva {
 namespace {
+
+// Designs that are equal under every key, which the rules leave in no particular order, are listed
+// as they stand in the file: names that differ only in case under the name key, any names under
+// a tonnage key alone, everything with no key at all.
+TEST(MechListOrder, DesignsEqualUnderEveryKeyKeepTheirOrderInTheFile) {
+  const auto entry = [](const char* name, int tons) {
+    MechListEntry e;
+    std::copy(name, name + std::strlen(name), e.MechName.Chars);
+    e.MechTonnage = static_cast<std::uint8_t>(tons);
+    return e;
+  };
+  const std::vector<MechListEntry> file{entry("atlas", 20), entry("Zeus", 40), entry("ATLAS", 20), entry("", 40),
+                                        entry("Atlas", 40), entry("Bulwark Magistrate BM-1", 20),
+                                        entry("BULWARK MAGISTRATE BM-1", 20), entry("", 40)};
+  const struct {
+    SortKeys Keys;
+    std::vector<std::string> Names;
+  } cases[] = {
+      {{1, 0, 0}, {"", "", "atlas", "ATLAS", "Atlas", "Bulwark Magistrate BM-1", "BULWARK MAGISTRATE BM-1", "Zeus"}},
+      {{-1, 0, 0}, {"Zeus", "Bulwark Magistrate BM-1", "BULWARK MAGISTRATE BM-1", "atlas", "ATLAS", "Atlas", "", ""}},
+      {{2, 0, 0}, {"atlas", "ATLAS", "Bulwark Magistrate BM-1", "BULWARK MAGISTRATE BM-1", "Zeus", "", "Atlas", ""}},
+      {{-2, 1, 0}, {"", "", "Atlas", "Zeus", "atlas", "ATLAS", "Bulwark Magistrate BM-1", "BULWARK MAGISTRATE BM-1"}},
+      {{0, 0, 0}, {"atlas", "Zeus", "ATLAS", "", "Atlas", "Bulwark Magistrate BM-1", "BULWARK MAGISTRATE BM-1", ""}},
+  };
+  for (const auto& c : cases) {
+    std::vector<MechListEntry> sorted = file;
+    SortMechEntries(sorted, c.Keys);
+    std::vector<std::string> names;
+    for (const MechListEntry& e : sorted) names.emplace_back(e.MechName.view());
+    EXPECT_EQ(names, c.Names) << int(c.Keys[0]) << "," << int(c.Keys[1]);
+  }
+}
 
 // The fast sort must give an order in which every neighbour pair is in order by the comparison
 // itself, for every combination of keys, on names full of shared prefixes and case differences,
