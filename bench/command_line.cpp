@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "files/mech_record.h"
+#include "paired_runs.h"
 #include "run_program.h"
 #include "scratch_files.h"
 #include "tool_path.h"
@@ -36,12 +37,8 @@ namespace fs = std::filesystem;
 std::string gTorva, gTorvafix;
 
 using bench::Run;
+using bench::Median;
 using bench::RunProgram;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // How the designs of a benchmark file are named.
 enum class Names {
@@ -76,9 +73,7 @@ std::string MechFile(int records, Names names = Names::Varied) {
   }
   // On the disk before anything reads it: `cat` of a file whose pages still wait to be written
   // back took 25-40% longer, which made the yardstick read slow.
-  std::fflush(out);
-  if (::fsync(fileno(out)) != 0) std::abort();
-  std::fclose(out);
+  bench::CloseSynced(out);
   return path;
 }
 

@@ -27,6 +27,7 @@
 #include <system_error>
 
 #include "os/process_info.h"
+#include "paired_runs.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_desktop.h"
 #include "shell/program.h"
@@ -35,6 +36,8 @@ extern char** environ;
 
 namespace torva {
 namespace {
+
+using bench::Median;
 
 constexpr char kStartOnce[] = "--start-once";
 constexpr char kBareOnce[] = "--bare-window-once";
@@ -110,11 +113,6 @@ std::optional<double> TimeOneStart(const std::string& self, const char* word) {
   posix_spawn_file_actions_destroy(&actions);
   if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return std::strtod(text, nullptr) - start;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // Forgebay's first start against the bare window's, one after the other in every iteration; the

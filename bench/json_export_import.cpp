@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "files/mech_record.h"
+#include "paired_runs.h"
 #include "run_program.h"
 #include "sample_designs.h"
 #include "scratch_files.h"
@@ -29,14 +30,11 @@ namespace fs = std::filesystem;
 
 std::string gTorva;
 
+using bench::Median;
+
 bench::ScratchFolder& Folder() {
   static bench::ScratchFolder folder("torva-bench-json");
   return folder;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The samples over and over, each under a name of its own ("Design 17", or "Stored 17").
@@ -53,9 +51,7 @@ std::string MechFile(int records, const std::string& prefix = "Design") {
     std::fwrite(encoded.data(), 1, encoded.size(), out);
   }
   // On the disk before anything reads it, so that no run waits for its writeback.
-  std::fflush(out);
-  if (::fsync(fileno(out)) != 0) std::abort();
-  std::fclose(out);
+  bench::CloseSynced(out);
   return path;
 }
 

@@ -21,6 +21,7 @@
 #include "files/mech_record.h"
 #include "model/evaluation.h"
 #include "model/mech_edit_session.h"
+#include "paired_runs.h"
 #include "scratch_files.h"
 #include "terminal_desktop.h"
 
@@ -141,10 +142,7 @@ void BM_DeleteFrom(benchmark::State& state) {
     ::close(fd);
   }
   std::filesystem::remove(copy);
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-  };
+  const auto median = bench::Median;
   state.counters["delete_ms"] = median(deletes) * 1e3;
   state.counters["copy_and_sync_ms"] = median(copies) * 1e3;
   state.counters["ratio"] = median(copies) > 0 ? median(deletes) / median(copies) : 0;
