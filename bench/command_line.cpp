@@ -55,7 +55,7 @@ std::string MechFile(int records, Names names = Names::Varied) {
   std::mt19937 random(static_cast<unsigned>(records));
   static const char* kWords[] = {"Heron", "Vole", "Ash Elk", "Glasswing", "Ironroot", "Tinder", "Lantern", "Red Owl"};
   // Written a piece at a time: the memory of this process counts in what its children report.
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::FILE* out = bench::CreateForBenchmark(path);
   for (int i = 0; i < records; ++i) {
     MECH_INFO_STRUCT_3 record;
     const std::string name =

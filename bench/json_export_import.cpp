@@ -42,7 +42,7 @@ std::string MechFile(int records, const std::string& prefix = "Design") {
   const std::string path = Folder() / (prefix + "-" + std::to_string(records) + ".MEC");
   if (fs::exists(path)) return path;
   const auto samples = samples::SampleRecords();
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::FILE* out = bench::CreateForBenchmark(path);
   for (int i = 0; i < records; ++i) {
     MECH_INFO_STRUCT_3 record = samples[static_cast<std::size_t>(i) % samples.size()];
     record.MechName = FixedText<64>{};

@@ -1,13 +1,15 @@
 #pragma once
 // What the benchmarks that time a command against its yardstick in the same run share: the median
-// of each side's times, and closing a file they made only once it is on the disk (a file whose
-// pages still wait for writeback reads slower, which would charge that to whatever reads it first).
+// of each side's times, and input files written and held in the page cache as a user's file is:
+// through large writes, and closed only once on the disk (a file whose pages still wait for
+// writeback reads slower, which would charge that to whatever reads it first).
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace torva::bench {
@@ -15,6 +17,19 @@ namespace torva::bench {
 inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A file for a benchmark's input, written through a large buffer. How a file was written decides
+// how the page cache holds it: written in the C library's 4 KiB pieces it sits in 4 KiB pages, and
+// reading it back (by `cat` as by torva) takes about twice as long as reading a file written in
+// large pieces, copied, or read from the disk, which sit in large pages.
+// One such file is written at a time (the C library takes the size of a buffer only with the
+// buffer itself), and closed with CloseSynced.
+inline std::FILE* CreateForBenchmark(const std::string& path) {
+  static std::vector<char> buffer(1 << 20);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr || std::setvbuf(file, buffer.data(), _IOFBF, buffer.size()) != 0) std::abort();
+  return file;
 }
 
 inline void CloseSynced(std::FILE* file) {
