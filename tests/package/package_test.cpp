@@ -169,7 +169,7 @@ TEST(Package, ManPagesRenderAndSayWhatTheHelpSays) {
   EXPECT_NE(usage.find("TORVAFIX filename.mec"), std::string::npos) << usage;
 
   const std::string forgebay = ManPage("man6/forgebay.6.gz").Out;
-  for (const char* part : {"$XDG_DATA_HOME/torva/TORVA.MEC", "$XDG_CONFIG_HOME/torva/TORVA.CFG", "FILE.MEC"})
+  for (const char* part : {"$XDG_DATA_HOME/torva/TORVA.MEC", "$XDG_CONFIG_HOME/torva/TORVA.CFG", "FILE.MEC", "TORVA_COM1"})
     EXPECT_NE(forgebay.find(part), std::string::npos) << part;
 }
 
