@@ -99,7 +99,11 @@ class EditSessionWindow::CommitAfter {
   CommitAfter(const CommitAfter&) = delete;
   CommitAfter& operator=(const CommitAfter&) = delete;
   ~CommitAfter() {
-    if (window_.session_ != nullptr && window_.history_ != nullptr) window_.history_->Commit(*window_.session_, typing_);
+    if (window_.session_ == nullptr || window_.history_ == nullptr) return;
+    const bool couldUndo = window_.CanUndo(), couldRedo = window_.CanRedo();
+    window_.history_->Commit(*window_.session_, typing_);
+    // Mech > Undo and Redo are offered while there is a step to go to: the main menu follows.
+    if (window_.CanUndo() != couldUndo || window_.CanRedo() != couldRedo) window_.windows_.ListChanged();
   }
 
  private:

@@ -45,7 +45,17 @@ MainWindow::MainWindow(Desktop& desktop, ProgramState& state, SessionWindows& se
       programBackground_(state.Config.ColorScheme() == 0) {
   SetGeometry(kMainWindowPlace);
   UpdateCaption();
-  sessions_.SetListChanged([this] { UpdateWindowMenu(); });
+  sessions_.SetListChanged([this] {
+    UpdateWindowMenu();
+    UpdateUndoRedo();
+  });
+}
+
+// Undo and Redo are offered while the active design has a step to go to.
+void MainWindow::UpdateUndoRedo() {
+  const EditSessionWindow* active = sessions_.ActiveSession();
+  EnableMenuItem(kCommandUndo, active != nullptr && active->CanUndo());
+  EnableMenuItem(kCommandRedo, active != nullptr && active->CanRedo());
 }
 
 void MainWindow::UpdateWindowMenu() {

@@ -42,6 +42,7 @@ class MainWindow : public Window {
   bool MayEnd();
   // The Window menu's lines: one per open design, numbered, by name, the active one checked.
   void UpdateWindowMenu();
+  void UpdateUndoRedo();
   // Told just before the window goes at the end of the program, while it still stands where the
   // user left it.
   void SetEnding(std::function<void()> ending) { ending_ = std::move(ending); }

@@ -25,9 +25,15 @@ class WindowMenu : public ShellTest {
 
 TEST_F(WindowMenu, UndoAndRedoActOnTheActiveWindowAndASaveIsUnchanged) {
   Start();
+  const auto offered = [&] {
+    return std::pair{Program().Main().IsMenuItemEnabled(kCommandUndo), Program().Main().IsMenuItemEnabled(kCommandRedo)};
+  };
+  EXPECT_EQ(offered(), std::pair(false, false)) << "no design open";
   EditSessionWindow* other = NewDesign();
   EditSessionWindow* window = NewDesign();
+  EXPECT_EQ(offered(), std::pair(false, false)) << "nothing changed yet";
   Edit(window).Type(kNameBox, "Raven");
+  EXPECT_EQ(offered(), std::pair(true, false)) << "after typing a name";
   Edit(window).SpinUp(kTonnageSpin);
   Main().Menu(kCommandSaveMech);
   Edit(window).SpinUp(kTonnageSpin);
@@ -40,7 +46,10 @@ TEST_F(WindowMenu, UndoAndRedoActOnTheActiveWindowAndASaveIsUnchanged) {
   Main().Menu(kCommandUndo);
   Main().Menu(kCommandUndo);
   EXPECT_EQ(Edit(window).Text(kNameBox), "");
-  Main().Menu(kCommandUndo);  // nothing more to undo
+  EXPECT_EQ(offered(), std::pair(false, true)) << "nothing more to undo";
+  Edit(other).Activate();
+  EXPECT_EQ(offered(), std::pair(true, false)) << "the other window's own steps";
+  Edit(window).Activate();
   Main().Menu(kCommandRedo);
   Main().Menu(kCommandRedo);
   EXPECT_EQ(Edit(window).Text(kTonnageField), "15");
