@@ -54,7 +54,6 @@ class RecordFile {
   std::optional<std::uint64_t> Size() const;
   // Bytes behind the last whole record: a damaged tail that no reader takes for a design.
   std::optional<std::uint64_t> TrailingBytes() const;
-  // Whether this open made the file.
 
   std::error_code WriteAt(std::uint64_t position, std::span<const std::uint8_t> record);
   // Writes at the end of the file whatever its size (O_APPEND) and flushes it (see Flush); a write
