@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "text/ansi_text.h"
 #include "text/terminal_text.h"
 
 namespace torva::cli {
@@ -14,24 +15,6 @@ namespace {
 constexpr std::size_t kPiece = 1 << 20;
 // Designs nest four deep (array, design, list, item); anything much deeper is no design.
 constexpr int kDeepest = 64;
-
-void AppendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 std::string Shown(int c) {
   if (c < 0) return "the end of the file";

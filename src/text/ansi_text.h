@@ -17,5 +17,7 @@ std::string Utf8ToAnsi(std::string_view utf8);
 std::u32string Utf8CodePoints(std::string_view utf8);
 // The character a byte of the code page stands for.
 char32_t AnsiCodePoint(unsigned char byte);
+// Appends the UTF-8 bytes of one character.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace torva
