@@ -864,12 +864,10 @@ void QtWindowHost::ApplyWindow() {
     const QPoint at = ScreenPlace(geometry->X, geometry->Y);
     if (role_ == Role::Child) {
       top_->move(at);
-    } else if (CanPlaceTopLevels()) {
-      top_->move(OnSomeScreen(at));
-    }
-    if (role_ == Role::Child) {
       MakeRoomInWorkspace();
       KeepInsideWorkspace(static_cast<QMdiSubWindow*>(top_.data()));
+    } else if (CanPlaceTopLevels()) {
+      top_->move(OnSomeScreen(at));
     }
     if (geometry->Width > 0 && geometry->Height > 0 && window_->Template().Width == 0) {
       QSize size(geometry->Width, geometry->Height);
