@@ -198,19 +198,22 @@ std::unique_ptr<SerialTimer> RecordingSerialPorts::After(Milliseconds delay, std
 
 std::size_t RecordingSerialPorts::TimersWaiting() const { return calls_.size(); }
 
-std::optional<RecordingSerialPorts::Milliseconds> RecordingSerialPorts::NextDue() const {
+std::map<std::uint64_t, RecordingSerialPorts::Call>::iterator RecordingSerialPorts::NextCall() {
   // Calls due at the same time run in the order they were asked for: the map's order.
-  auto next = std::min_element(calls_.begin(), calls_.end(),
-                               [](const auto& a, const auto& b) { return a.second.Due < b.second.Due; });
+  return std::min_element(calls_.begin(), calls_.end(),
+                          [](const auto& a, const auto& b) { return a.second.Due < b.second.Due; });
+}
+
+std::optional<RecordingSerialPorts::Milliseconds> RecordingSerialPorts::NextDue() {
+  const auto next = NextCall();
   if (next == calls_.end()) return std::nullopt;
   return next->second.Due;
 }
 
 bool RecordingSerialPorts::RunNextTimer() {
-  const std::optional<Milliseconds> due = NextDue();
-  if (!due) return false;
-  auto next = std::find_if(calls_.begin(), calls_.end(), [&](const auto& c) { return c.second.Due == *due; });
-  now_ = std::max(now_, *due);
+  const auto next = NextCall();
+  if (next == calls_.end()) return false;
+  now_ = std::max(now_, next->second.Due);
   // A call runs once: taken off the clock before it runs, so that dropping its handle inside it
   // changes nothing.
   std::function<void()> what = std::move(next->second.What);

@@ -79,7 +79,9 @@ class RecordingSerialPorts : public SerialPorts {
     std::function<void()> What;
   };
   class Timer;
-  std::optional<Milliseconds> NextDue() const;
+  // The call that falls due first, or calls_.end().
+  std::map<std::uint64_t, Call>::iterator NextCall();
+  std::optional<Milliseconds> NextDue();
 
   std::vector<std::string> log_;
   std::vector<std::string> writes_;
