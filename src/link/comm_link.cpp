@@ -88,10 +88,15 @@ void CommLink::ShowReports() {
   telling_ = false;
 }
 
-void CommLink::CloseQuietly() {
+void CommLink::DropSteps() {
   steps_.clear();
   timer_.reset();
   awaiting_ = false;
+  queuePolls_ = 0;
+}
+
+void CommLink::CloseQuietly() {
+  DropSteps();
   if (port_ != nullptr) {
     port_->Close();
     port_.reset();
@@ -147,10 +152,7 @@ void CommLink::Unlink() {
 }
 
 void CommLink::HangUp() {
-  timer_.reset();
-  awaiting_ = false;
-  queuePolls_ = 0;
-  steps_.clear();
+  DropSteps();
   if (mayBeOnline_) {
     // A modem online takes "+++" as its escape only with silence on both sides of it.
     steps_.push_back({.What = Step::Kind::Silence, .Time = options_.GuardTime});

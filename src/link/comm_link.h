@@ -85,6 +85,8 @@ class CommLink {
 
   void SetState(LinkState state);
   void Tell(std::string text, std::string caption = {}, bool information = false);
+  // Forgets what was still to do and the wait it was in.
+  void DropSteps();
   void CloseQuietly();
   void RunSteps();
   bool RunStep();
