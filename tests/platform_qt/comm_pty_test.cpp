@@ -16,6 +16,7 @@
 #include <string>
 
 #include "../support/pty_modem.h"
+#include "../support/scoped_variable.h"
 #include "link/comm_station.h"
 #include "platform/qt/qt_serial_ports.h"
 #include "platform/script/driver.h"
@@ -26,6 +27,7 @@ namespace torva {
 namespace {
 
 using testing::PtyModem;
+using testing::ScopedVariable;
 using namespace std::chrono_literals;
 
 // Serves the event loop until `done`, at most `limit`.
@@ -261,8 +263,7 @@ TEST_F(CommOverPty, APortTheUserMayNotOpenSaysSoWithTheGroupToJoin) {
 }
 
 TEST(SerialDevices, TheFirstTwoPortsAreTheMachinesFirstSerialPortsUnlessTheEnvironmentNamesOthers) {
-  ::unsetenv("TORVA_COM1");
-  ::unsetenv("TORVA_COM2");
+  const ScopedVariable noCom1("TORVA_COM1", std::nullopt), noCom2("TORVA_COM2", std::nullopt);
   EXPECT_EQ(SerialDeviceOf("COM1"), "/dev/ttyS0");
   EXPECT_EQ(SerialDeviceOf("COM2"), "/dev/ttyS1");
   EXPECT_EQ(SerialDeviceOf("ttyUSB0"), "/dev/ttyUSB0");
@@ -272,22 +273,19 @@ TEST(SerialDevices, TheFirstTwoPortsAreTheMachinesFirstSerialPortsUnlessTheEnvir
     EXPECT_NE(SerialDeviceOf(name), "/dev/ttyS0");
     EXPECT_NE(SerialDeviceOf(name), "/dev/ttyS1");
   }
-  ::setenv("TORVA_COM1", "/dev/ttyACM0", 1);
-  ::setenv("TORVA_COM2", "", 1);
+  const ScopedVariable com1("TORVA_COM1", "/dev/ttyACM0"), com2("TORVA_COM2", "");
   EXPECT_EQ(SerialDeviceOf("COM1"), "/dev/ttyACM0");
   EXPECT_EQ(SerialDeviceOf("COM2"), "/dev/ttyS1");
   // The device COM1 stands for is not offered a second time under its own name.
   QtSerialPorts withModem({"/dev/ttyACM0", "/dev/pts/9"});
   EXPECT_EQ(withModem.OtherPortNames().back(), "/dev/pts/9");
   for (const std::string& name : withModem.OtherPortNames()) EXPECT_NE(SerialDeviceOf(name), "/dev/ttyACM0");
-  ::unsetenv("TORVA_COM1");
-  ::unsetenv("TORVA_COM2");
 }
 
 TEST_F(CommOverPty, TorvaCom1PointsComOneAtTheModem) {
   PtyModem modem;
   ASSERT_TRUE(modem.Failure().empty()) << modem.Failure();
-  ::setenv("TORVA_COM1", modem.Path().c_str(), 1);
+  const ScopedVariable com1("TORVA_COM1", modem.Path());
   {
     QtSerialPorts ports;
     CommStation station(desktop_, ports);
@@ -300,7 +298,6 @@ TEST_F(CommOverPty, TorvaCom1PointsComOneAtTheModem) {
     EXPECT_EQ(station.Link().PortName(), "COM1");
     EXPECT_EQ(modem.Commands(), (std::vector<std::string>{"ATH1", "ATDT"}));
   }
-  ::unsetenv("TORVA_COM1");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "../support/scoped_variable.h"
 #include "../support/temp_folder.h"
 #include "platform/user_folders.h"
 #include "shell/start_place.h"
@@ -17,28 +18,9 @@ namespace torva {
 namespace {
 
 using testing::ReadBytes;
+using testing::ScopedVariable;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-// Sets an environment variable for one test and puts the old value back afterwards.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class StartPlaceTest : public ::testing::Test {
  protected:
