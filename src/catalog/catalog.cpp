@@ -8,7 +8,6 @@
 namespace torva {
 namespace {
 
-
 // Id -> table position, built once. The tables are small, but the evaluation looks up every
 // installed entry on every change, so the lookup must not be a scan.
 struct IdIndex {
@@ -41,8 +40,6 @@ FixedText<N> NumberText(int value) {
 }
 
 int TonsRoundedUp(int tonnage, int divisor) { return (tonnage + divisor - 1) / divisor; }
-
-bool IsTargetingComputer(const EquipmentTableEntry& row) { return row.Has(Special) && row.Has(ClanTech); }
 
 // Design-dependent values as numbers; the text and the number forms both come from here.
 struct DesignDependent {
@@ -148,7 +145,6 @@ int TargetingComputerSlots(float weaponTons) {
   return size;
 }
 
-
 int JumpBoosterMP(int id, int tonnage) {
   if (id == kJumpBoosterClass1) return 2;
   if (id == kJumpBoosterClass2) return tonnage < 60 ? 4 : 3;
@@ -158,7 +154,7 @@ int JumpBoosterMP(int id, int tonnage) {
 bool RowOfferedToDesign(const EquipmentTableEntry& row, const DesignFacts& design) {
   if (row.RulesLevel > design.RulesLevel) return false;
   if (!row.Has(design.InnerSphere ? InnerSphereTech : ClanTech)) return false;
-  if (row.Has(Special) && row.Has(InnerSphereTech) && design.MechTonnage < kCommandConsoleTonnage) return false;
+  if (IsCommandConsole(row) && design.MechTonnage < kCommandConsoleTonnage) return false;
   return true;
 }
 

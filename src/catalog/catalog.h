@@ -39,6 +39,10 @@ struct ResolvedValues {
   FixedText<3> Crits;
 };
 ResolvedValues ResolveForDesign(const EquipmentTableEntry& row, const DesignFacts& design);
+// The two Special rows: the Inner Sphere's command console and the Clan targeting computer.
+inline bool IsCommandConsole(const EquipmentTableEntry& row) { return row.Has(Special) && row.Has(InnerSphereTech); }
+inline bool IsTargetingComputer(const EquipmentTableEntry& row) { return row.Has(Special) && row.Has(ClanTech); }
+
 // Whether any of the row's Damage, Tons or Crits depends on the design (the rows resolved above).
 bool DependsOnDesign(const EquipmentTableEntry& row);
 

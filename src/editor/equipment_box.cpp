@@ -40,8 +40,6 @@ ControlSpec ButtonAt(int id, const char* text, int x, int width, F flags = F::No
   return {id, K::Button, text, {x, 213, width, 14}, flags};
 }
 
-bool IsCommandConsole(const EquipmentTableEntry& row) { return row.Has(Special) && row.Has(InnerSphereTech); }
-
 const EquipmentTableEntry* EquipmentRowOf(int id) {
   const int row = FindEquipment(id);
   return row < 0 ? nullptr : &EquipmentTable[static_cast<std::size_t>(row)];

@@ -158,9 +158,7 @@ bool RefreshDesign(MechEditSession& session, bool markChanged) {
 }
 
 bool HasCommandConsole(const MechEditSession& session) {
-  return AnyInstalledRow(session, [](const EquipmentTableEntry& row) {
-    return row.Has(Special) && row.Has(InnerSphereTech);
-  });
+  return AnyInstalledRow(session, IsCommandConsole);
 }
 
 bool HasJumpBooster(const MechEditSession& session) {

@@ -23,7 +23,7 @@ struct RowIndex {
         row.DesignDependent = DependsOnDesign(*row.Equipment);
         row.Numbers = ResolveNumbersForDesign(*row.Equipment, anyDesign);
         row.DirectFireTons = DirectFireTons(id);
-        row.TargetingComputer = row.Equipment->Has(Special) && row.Equipment->Has(ClanTech);
+        row.TargetingComputer = IsTargetingComputer(*row.Equipment);
         if (row.TargetingComputer) targetingComputer = row.Equipment;
       } else if (row.Kind == IdKind::Ammo) {
         row.Ammo = &AmmoTable[static_cast<std::size_t>(FindAmmo(id))];

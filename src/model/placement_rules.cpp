@@ -18,8 +18,6 @@ bool AdjacentSplit(int index) {
          index == LocLTCT;
 }
 
-bool IsCommandConsole(const EquipmentTableEntry& row) { return row.Has(Special) && row.Has(InnerSphereTech); }
-
 // The location box's list, in its order: the single locations, then the splits.
 constexpr int kOfferOrder[] = {LocRA,  LocLA,   LocH,    LocRL,   LocLL,   LocRT,   LocLT,
                                LocCT,  LocRART, LocRLRT, LocLALT, LocLLLT, LocRTCT, LocLTCT};

@@ -170,7 +170,7 @@ class EntryCheck {
     if (row.RulesLevel > s_.RulesLevel)
       Add(problems_, "rules-level", Field(""),
           FormatText("%s is rules level %d, above the design's level %d", Name().c_str(), row.RulesLevel, s_.RulesLevel));
-    if (row.Has(Special) && row.Has(InnerSphereTech) && s_.MechTonnage < kCommandConsoleTonnage)
+    if (IsCommandConsole(row) && s_.MechTonnage < kCommandConsoleTonnage)
       Add(problems_, "command-console", Field(""),
           FormatText("a command console on a %d-ton design, where it needs %d tons", s_.MechTonnage,
                      kCommandConsoleTonnage));
