@@ -150,12 +150,15 @@ class EntryCheck {
   }
   bool InnerSphere() const { return IsInnerSphere(s_); }
   std::uint16_t OwnTech() const { return InnerSphere() ? InnerSphereTech : ClanTech; }
+  // An entry of the other technology than the design's: `what` is "equipment" or "ammunition".
+  void AddOtherTechnology(const char* what) {
+    Add(problems_, "technology", Field(""),
+        FormatText("%s is %s %s on %s", Name().c_str(), TechnologyName(!InnerSphere()).data(), what,
+                   DesignOf(InnerSphere())));
+  }
 
   void CheckAmmo() {
-    if ((row_.Ammo->Flags & OwnTech()) == 0)
-      Add(problems_, "technology", Field(""),
-          FormatText("%s is %s ammunition on %s", Name().c_str(), TechnologyName(!InnerSphere()).data(),
-                     DesignOf(InnerSphere())));
+    if ((row_.Ammo->Flags & OwnTech()) == 0) AddOtherTechnology("ammunition");
     if (!AmmoMayStandAt(index_))
       Add(problems_, "placement", Field(".Location"),
           FormatText("%s at %s: ammunition goes into one location, facing forward", Name().c_str(), Where().c_str()));
@@ -163,10 +166,7 @@ class EntryCheck {
   }
 
   void CheckEquipment(const EquipmentTableEntry& row) {
-    if (!row.Has(OwnTech()))
-      Add(problems_, "technology", Field(""),
-          FormatText("%s is %s equipment on %s", Name().c_str(), TechnologyName(!InnerSphere()).data(),
-                     DesignOf(InnerSphere())));
+    if (!row.Has(OwnTech())) AddOtherTechnology("equipment");
     if (row.RulesLevel > s_.RulesLevel)
       Add(problems_, "rules-level", Field(""),
           FormatText("%s is rules level %d, above the design's level %d", Name().c_str(), row.RulesLevel, s_.RulesLevel));
