@@ -9,8 +9,6 @@ namespace {
 
 using namespace torva::testing;
 
-
-
 TEST(GroupThousands, InsertsSeparatorsEveryThreeDigitsFromTheRight) {
   struct Case {
     std::string_view in, out;
