@@ -44,20 +44,6 @@ std::vector<ReplacementBatch::Failure> ReplacementBatch::Failures() const {
   return failures_;
 }
 
-ReplacementBatch::Written::Written(int fd, fs::path temporary, fs::path target, bool targetExists,
-                                   std::unique_ptr<SignalCleanup> cleanup)
-    : Fd(fd), Temporary(std::move(temporary)), Target(std::move(target)), TargetExists(targetExists),
-      Cleanup(std::move(cleanup)) {}
-
-ReplacementBatch::Written::Written(Written&& other) noexcept
-    : Fd(std::exchange(other.Fd, -1)), Temporary(std::exchange(other.Temporary, {})), Target(std::move(other.Target)),
-      TargetExists(other.TargetExists), Cleanup(std::move(other.Cleanup)) {}
-
-ReplacementBatch::Written::~Written() {
-  if (Fd >= 0) ::close(Fd);
-  if (!Temporary.empty()) ::unlink(Temporary.c_str());
-}
-
 void ReplacementBatch::Settle(Written written) {
   std::vector<Written> group;
   {
@@ -76,14 +62,14 @@ void ReplacementBatch::PutInPlace(std::vector<Written> group) {
     failures_.push_back({file.Target, error});
   };
   // One sync for the whole group; where the file system cannot be synced whole, each file alone.
-  const bool synced = os::SyncFileSystem(group.front().Fd) == 0;
+  const bool synced = os::SyncFileSystem(group.front().File.Fd) == 0;
   std::vector<Written> onDisk;
   for (Written& file : group) {
-    if (!synced && os::Fsync(file.Fd) != 0) {
+    if (!synced && os::Fsync(file.File.Fd) != 0) {
       failed(file, {errno, std::generic_category()});
       continue;  // the old target stays; dropping the file removes it
     }
-    const int fd = std::exchange(file.Fd, -1);
+    const int fd = std::exchange(file.File.Fd, -1);
     if (os::Close(fd) != 0) {
       failed(file, {errno, std::generic_category()});
       continue;
@@ -93,20 +79,17 @@ void ReplacementBatch::PutInPlace(std::vector<Written> group) {
   for (Written& file : onDisk) {
     // The new file and the old one swap names, so the old content stays behind as the next spare;
     // where the system cannot swap, the rename is the same for the target.
-    const bool swapped = file.TargetExists && ::renameat2(AT_FDCWD, file.Temporary.c_str(), AT_FDCWD,
+    const bool swapped = file.TargetExists && ::renameat2(AT_FDCWD, file.File.Path.c_str(), AT_FDCWD,
                                                           file.Target.c_str(), RENAME_EXCHANGE) == 0;
-    if (!swapped && os::Rename(file.Temporary.c_str(), file.Target.c_str()) != 0) {
+    if (!swapped && os::Rename(file.File.Path.c_str(), file.Target.c_str()) != 0) {
       failed(file, {errno, std::generic_category()});
       continue;
     }
     if (!swapped) {
-      file.Temporary.clear();  // it is the target now
+      file.File.Path.clear();  // it is the target now
       continue;
     }
-    ReplacementFile::Spare spare;
-    spare.Path = std::exchange(file.Temporary, {});
-    spare.Cleanup = std::move(file.Cleanup);
-    KeepSpare(std::move(spare));
+    KeepSpare(std::move(file.File));
   }
 }
 

@@ -3,11 +3,11 @@
 // at once). The folder is cleared of abandoned temporary files once when the batch starts and
 // flushed once when it ends, not for every file. The written files are put on the disk a group at
 // a time, with one sync of the file system for the group, and only then take their targets'
-// places: a crash leaves every target whole, old or new, without a sync per file. And a file that replaces an existing one is
-// swapped with it, so that the old content stays behind under the hidden temporary name as a spare
-// that the batch's next replacement of an existing file writes over: overwriting last run's files
-// then neither frees their disk blocks nor takes new ones for every file (freeing is a synchronous
-// trim on disks mounted with discard). A spare is taken only when nothing else holds the old file
+// places: a crash leaves every target whole, old or new, without a sync per file. And a file that
+// replaces an existing one is swapped with it, so that the old content stays behind under the
+// hidden temporary name as a spare that the batch's next replacement of an existing file writes
+// over: overwriting last run's files then neither frees their disk blocks nor takes new ones for
+// every file (freeing is a synchronous trim on disks mounted with discard). A spare is taken only when nothing else holds the old file
 // open, so a viewer that shows last run's file keeps it whole.
 
 #include <filesystem>
@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "files/replacement_file.h"
-#include "os/signal_cleanup.h"
 
 namespace torva {
 
@@ -49,17 +48,12 @@ class ReplacementBatch {
 
  private:
   friend class ReplacementFile;
-  // A committed file, written and closed to writing, waiting to reach the disk and its target.
+  // A committed file, written and closed to writing, waiting to reach the disk and its target. Its
+  // temporary file is held as a spare is, so a file never put in place is removed when dropped.
   struct Written {
-    int Fd = -1;
-    std::filesystem::path Temporary, Target;
+    ReplacementFile::Spare File;
+    std::filesystem::path Target;
     bool TargetExists = false;
-    std::unique_ptr<SignalCleanup> Cleanup;
-    Written(int fd, std::filesystem::path temporary, std::filesystem::path target, bool targetExists,
-            std::unique_ptr<SignalCleanup> cleanup);
-    Written(Written&& other) noexcept;
-    Written& operator=(Written&&) = delete;
-    ~Written();  // a file never put in place is removed
   };
   // Takes a committed file; a full group is synced and put in place at once.
   void Settle(Written written);

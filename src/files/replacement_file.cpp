@@ -215,7 +215,12 @@ std::error_code ReplacementFile::Commit() {
   // A spare may have held more than this content.
   if (!result && overSpare_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) result = LastError();
   if (!result && batch_) {
-    ReplacementBatch::Written written{std::exchange(fd_, -1), temporary_, target_, targetExists_, std::move(cleanup_)};
+    ReplacementBatch::Written written;
+    written.File.Path = temporary_;
+    written.File.Fd = std::exchange(fd_, -1);
+    written.File.Cleanup = std::move(cleanup_);
+    written.Target = target_;
+    written.TargetExists = targetExists_;
     batch_->Settle(std::move(written));
     return {};
   }

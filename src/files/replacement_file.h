@@ -23,8 +23,8 @@ class ReplacementFile {
   // The temporary file for a replacement of target, or nothing with the reason in error: besides
   // the system's, FileError::ReadOnly for a target without write permission (also for root),
   // FileError::HardLinked for one with other names and FileError::AttributesNotKept for one whose
-  // access list or extended attributes the new file cannot be given. Temporary files that an ended process left
-  // beside the target are removed on the way.
+  // access list or extended attributes the new file cannot be given. Temporary files that an ended
+  // process left beside the target are removed on the way.
   static std::unique_ptr<ReplacementFile> Create(const std::filesystem::path& target,
                                                  std::error_code& error);
   ~ReplacementFile();
