@@ -390,7 +390,6 @@ class Importer {
   const ImportRequest& request_;
   Desktop& desktop_;
   std::string input_, target_;  // the file names, as a message shows them
-  RulesJudge judge_;
   std::unique_ptr<RecordFile> lockedTarget_;
   std::uint64_t stored_ = 0;  // whole records of the target
   std::unordered_map<SaveKey, std::uint64_t, SaveKeyHash> slots_;
