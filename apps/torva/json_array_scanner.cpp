@@ -1,9 +1,11 @@
 #include "json_array_scanner.h"
 
-#include <array>
-#include <cstring>
+#include <unistd.h>
 
-#include "json_pull.h"
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
 
 namespace torva::cli {
 namespace {
@@ -23,6 +25,18 @@ constexpr std::array<bool, 256> kPlain = [] {
   for (const char c : {'"', '{', '}', '[', ']', '\n'}) plain[static_cast<unsigned char>(c)] = false;
   return plain;
 }();
+
+// Reads what there is of the file into `room`, an interrupted read tried again: the bytes read, 0 at
+// its end, -1 on an error (with the system's reason in `error`).
+long ReadPiece(int fd, char* room, std::size_t size, std::string& error) {
+  for (;;) {
+    const ssize_t n = ::read(fd, room, size);
+    if (n >= 0) return static_cast<long>(n);
+    if (errno == EINTR) continue;
+    error = std::error_code(errno, std::generic_category()).message();
+    return -1;
+  }
+}
 
 }  // namespace
 

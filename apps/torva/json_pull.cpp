@@ -1,18 +1,11 @@
 #include "json_pull.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-
 #include "text/ansi_text.h"
 #include "text/terminal_text.h"
 
 namespace torva::cli {
 namespace {
 
-constexpr std::size_t kPiece = 1 << 20;
 // Designs nest four deep (array, design, list, item); anything much deeper is no design.
 constexpr int kDeepest = 64;
 
@@ -25,54 +18,25 @@ std::string Shown(int c) {
 
 }  // namespace
 
-long ReadPiece(int fd, char* room, std::size_t size, std::string& error) {
-  for (;;) {
-    const ssize_t n = ::read(fd, room, size);
-    if (n >= 0) return static_cast<long>(n);
-    if (errno == EINTR) continue;
-    error = std::error_code(errno, std::generic_category()).message();
-    return -1;
-  }
-}
-
 JsonPull::JsonPull(std::string_view text, std::uint64_t line, std::uint64_t column)
-    : data_(text.data()), end_(text.size()), lineStart_(1 - static_cast<std::int64_t>(column)), line_(line), eof_(true) {}
-
-JsonPull::JsonPull(int fd) : fd_(fd), storage_(kPiece) { data_ = storage_.data(); }
-
-bool JsonPull::Fill() {
-  if (eof_ || Failed()) return false;
-  consumed_ += pos_;
-  pos_ = end_ = 0;
-  const long n = ReadPiece(fd_, storage_.data(), storage_.size(), error_);
-  if (n > 0) {
-    end_ = static_cast<std::size_t>(n);
-    return true;
-  }
-  eof_ = true;
-  readError_ = n < 0;
-  return false;
-}
+    : data_(text.data()), end_(text.size()), lineStart_(1 - static_cast<std::int64_t>(column)), line_(line) {}
 
 void JsonPull::SkipSpace() {
-  for (;;) {
-    while (pos_ < end_) {
-      const char c = data_[pos_];
-      if (c == '\n') {
-        ++line_;
-        lineStart_ = static_cast<std::int64_t>(consumed_ + pos_ + 1);
-      } else if (c != ' ' && c != '\t' && c != '\r') {
-        return;
-      }
-      ++pos_;
+  while (pos_ < end_) {
+    const char c = data_[pos_];
+    if (c == '\n') {
+      ++line_;
+      lineStart_ = static_cast<std::int64_t>(pos_ + 1);
+    } else if (c != ' ' && c != '\t' && c != '\r') {
+      return;
     }
-    if (!Fill()) return;
+    ++pos_;
   }
 }
 
 bool JsonPull::Fail(const std::string& why) {
   if (Failed()) return false;
-  const std::int64_t column = static_cast<std::int64_t>(consumed_ + pos_) - lineStart_ + 1;
+  const std::int64_t column = static_cast<std::int64_t>(pos_) - lineStart_ + 1;
   error_ = "line " + std::to_string(line_) + ", column " + std::to_string(column) + ": " + why;
   return false;
 }
@@ -150,7 +114,7 @@ bool JsonPull::String(std::string& text) {
   text.clear();
   if (!Expect('"', "'\"'")) return false;
   for (;;) {
-    if (pos_ == end_ && !Fill()) return Fail("the file ends inside a text");
+    if (pos_ == end_) return Fail("the file ends inside a text");
     // The plain run up to the next quote, backslash or control character, copied at once.
     std::size_t run = pos_;
     while (run < end_) {

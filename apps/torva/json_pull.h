@@ -1,10 +1,9 @@
 #pragma once
-// A small pull reader of JSON text, for reading many designs from a file in one pass: the caller
-// asks for the value it expects next (an object's keys, an array's members, a string, a number)
-// and the reader takes it from a buffer that it refills from the file, so memory stays the same
-// whatever the size of the file. It builds no tree and never recurses: values it is asked to skip
-// are skipped with a counter, and nesting deeper than any design is refused.
-// After the first syntax or read error every call fails and Error() says where and why.
+// A small pull reader of JSON text held in memory (one member of an array of designs at a time):
+// the caller asks for the value it expects next (an object's keys, an array's members, a string, a
+// number). It builds no tree and never recurses: values it is asked to skip are skipped with a
+// counter, and nesting deeper than any design is refused.
+// After the first syntax error every call fails and Error() says where and why.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +12,6 @@
 #include <vector>
 
 namespace torva::cli {
-
-// Reads what there is of the file into `room`, an interrupted read tried again: the bytes read, 0 at
-// its end, -1 on an error (with the system's reason in `error`).
-long ReadPiece(int fd, char* room, std::size_t size, std::string& error);
 
 enum class JsonKind { Object, Array, String, Number, Bool, Null, End, Bad };
 
@@ -31,8 +26,6 @@ class JsonPull {
  public:
   // Over text held in memory, which starts at that line and column of its file.
   explicit JsonPull(std::string_view text, std::uint64_t line = 1, std::uint64_t column = 1);
-  // Over an open file, read in large pieces; the caller keeps it open and closes it.
-  explicit JsonPull(int fd);
 
   // The kind of the next value (after white space): End when the input is over, Bad otherwise.
   JsonKind Peek();
@@ -53,14 +46,12 @@ class JsonPull {
   bool AtEnd();
 
   bool Failed() const { return !error_.empty(); }
-  // "line 3, column 7: ..." for a syntax error, or the system's reason for a read error.
+  // "line 3, column 7: ..." for a syntax error.
   const std::string& Error() const { return error_; }
-  bool ReadError() const { return readError_; }
 
  private:
-  bool Fill();  // false at the end of the input
   int PeekChar() {
-    if (pos_ == end_ && !Fill()) return -1;
+    if (pos_ == end_) return -1;
     return static_cast<unsigned char>(data_[pos_]);
   }
   int GetChar() {
@@ -74,16 +65,11 @@ class JsonPull {
   bool Fail(const std::string& why);
   bool Hex4(unsigned& code);
 
-  int fd_ = -1;
-  std::vector<char> storage_;
   const char* data_ = nullptr;
   std::size_t pos_ = 0, end_ = 0;
-  std::uint64_t consumed_ = 0;   // bytes of the input before data_[0]
-  std::int64_t lineStart_ = 0;   // input offset of the current line's first byte
+  std::int64_t lineStart_ = 0;   // offset of the current line's first byte (before data_ on the first line)
   std::uint64_t line_ = 1;
-  bool eof_ = false;
   bool justEntered_ = false;  // Enter took a bracket that no More has looked behind yet
-  bool readError_ = false;
   std::string error_;
 };
 
