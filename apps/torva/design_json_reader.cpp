@@ -94,10 +94,17 @@ constexpr std::array<std::string_view, 19> kDesignKeys = {
     "MechName", "MechType", "Technology", "RulesLevel", "MechTonnage", "WalkingMP", "NumHeatSinks",
     "DoubleHeatSinks", "XLEngine", "EndoSteel", "TSM", "MASC", "MASCLocation", "Armor", "Actuators",
     "Equipment", "UnusedEntries", "UnreadFlags", "Marker"};
-constexpr std::array<std::string_view, 8> kArmorKeys = {"Kind", "Head", "CenterTorso", "CenterTorsoRear",
-                                                        "RLTorso", "RLTorsoRear", "RLArm", "RLLeg"};
-constexpr std::array<std::string_view, 6> kActuatorKeys = {"RightUpperArm", "RightLowerArm", "RightHand",
-                                                           "LeftUpperArm", "LeftLowerArm", "LeftHand"};
+// The armour and actuator keys are the writer's own (design_json_words.h), the armour's behind its kind.
+constexpr auto kArmorKeys = [] {
+  std::array<std::string_view, 1 + std::size(kArmorFields)> keys{"Kind"};
+  for (std::size_t i = 0; i < std::size(kArmorFields); ++i) keys[i + 1] = kArmorFields[i].Key;
+  return keys;
+}();
+constexpr auto kActuatorKeys = [] {
+  std::array<std::string_view, std::size(kActuators)> keys{};
+  for (std::size_t i = 0; i < std::size(kActuators); ++i) keys[i] = kActuators[i].Key;
+  return keys;
+}();
 constexpr std::array<std::string_view, 6> kItemKeys = {"Item", "Id", "Technology", "Location", "LocationValue",
                                                        "SlotsInFirst"};
 
