@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/temp_folder.h"
 #include "command_output.h"
 
 #include <QImage>
@@ -22,10 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of this run's own: suites run side by side (other build trees) never share a file.
 fs::path TempFile(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / "torva_draw_devices";
-  fs::create_directories(dir);
-  return dir / name;
+  static const testing::TempFolder folder;
+  return folder.path() / name;
 }
 
 // One page the way the sheet draws it: a font of one cell per grid cell, a box, a line, texts.
