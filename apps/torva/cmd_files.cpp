@@ -1,11 +1,13 @@
 // `torva sort`, `torva delete` and `torva copy`: the mech chooser's order and the desktop
 // program's delete and save, run from the command line through the same operations.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <string>
 #include <variant>
 
 #include "file_commands.h"
@@ -13,10 +15,13 @@
 #include "text/ansi_text.h"
 #include "files/mech_file_operations.h"
 #include "files/mech_list.h"
+#include "files/mech_list_reading.h"
 #include "files/mech_record.h"
 #include "files/record_file.h"
 #include "model/mech_edit_session.h"
 #include "open_design.h"
+#include "os/memory_advice.h"
+#include "sheet_batch.h"
 #include "shell/settings.h"
 #include "terminal_desktop.h"
 
@@ -42,6 +47,54 @@ void NoSuchDesign(const std::string& name, const std::string& file) {
   std::cerr << "torva: no design named \"" << name << "\" in " << file << "\n";
 }
 
+// The sorted list, a line per entry, from a list dealt into buckets: each bucket is sorted and
+// formatted on whichever thread is free, and the buckets are written in their order.
+void WriteSortedList(PackedMechList& entries, unsigned threads, std::FILE* out) {
+  // After sorting, names are read in an order that jumps all over memory.
+  constexpr std::size_t kAhead = 16;
+  const auto writeLines = [&](ListLineWriter& lines, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (i + kAhead < end) entries.Prefetch(i + kAhead);
+      lines.Add(entries.Name(i), entries.Tonnage(i), entries.MechType(i));
+    }
+    lines.Flush();
+  };
+  if (entries.Buckets() == 1) {
+    entries.SortBucket(0);
+    ListLineWriter lines(out);
+    writeLines(lines, 0, entries.Size());
+    return;
+  }
+  struct Piece {
+    std::string Text;
+    bool OutOfMemory = false;
+  };
+  bool outOfMemory = false;
+  RunInOrder<Piece>(
+      entries.Buckets(), threads,
+      [&](std::size_t bucket) {
+        entries.SortBucket(bucket);
+        const auto [begin, end] = entries.Bucket(bucket);
+        Piece piece;
+        try {
+          // Room for lines of a usual length at once, in large pages where the system grants them.
+          constexpr std::size_t kUsualLine = 48;
+          piece.Text.reserve((end - begin) * kUsualLine);
+          os::AskForLargePages(piece.Text.data(), piece.Text.capacity(), std::size_t{1} << 21);
+          ListLineWriter lines(piece.Text);
+          writeLines(lines, begin, end);
+        } catch (const std::bad_alloc&) {
+          piece.OutOfMemory = true;
+        }
+        return piece;
+      },
+      [&](std::size_t, Piece& piece) {
+        outOfMemory = outOfMemory || piece.OutOfMemory;
+        if (!outOfMemory) std::fwrite(piece.Text.data(), 1, piece.Text.size(), out);
+      });
+  if (outOfMemory) throw std::bad_alloc();
+}
+
 }  // namespace
 
 int RunSort(const std::string& file, const std::vector<int>& keys, std::FILE* out) {
@@ -52,26 +105,18 @@ int RunSort(const std::string& file, const std::vector<int>& keys, std::FILE* ou
   std::error_code error;
   auto records = RecordFile::Open(file, RecordFile::Mode::Read, kRecordSize3, error);
   if (!records) return unreadable(error);
+  // A long file is read, sorted and written out on every processor the process may use.
+  const unsigned threads = DefaultJobs();
   // Long files are sorted in the packed form, which keeps little more than the names.
   PackedMechList entries;
   try {
-    entries.Reserve(records->Size().value_or(0) / kRecordSize3);
-    for (auto bytes = records->Next(); !bytes.empty(); bytes = records->Next())
-      entries.Add(PeekMechName(bytes), PeekMechTonnage(bytes), PeekMechType(bytes));
+    if (const std::error_code readError = ReadMechListForSorting(*records, kRecordSize3, KeysFrom(keys), threads, entries))
+      return unreadable(readError);
+    WriteSortedList(entries, threads, out);
   } catch (const std::bad_alloc&) {
     std::cerr << "torva: not enough memory to sort " << file << "\n";
     return kExitUnreadable;
   }
-  if (records->ReadError()) return unreadable(records->ReadError());
-  entries.Sort(KeysFrom(keys));
-  static_assert(kNameReadable >= kListNameReadable);
-  ListLineWriter lines(out);
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t i = 0; i < entries.Size(); ++i) {
-    if (i + kAhead < entries.Size()) entries.Prefetch(i + kAhead);
-    lines.Add(entries.Name(i), entries.Tonnage(i), entries.MechType(i));
-  }
-  lines.Flush();
   std::fflush(out);
   if (const auto size = records->Size()) WarnOfPartialRecord(file, *size);
   return kExitOk;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "commands.h"
 #include "files/mech_list.h"
@@ -79,7 +80,17 @@ const TechnologyTexts& Technologies() {
 ListLineWriter::ListLineWriter(std::FILE* out)
     : out_(out), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize + kMostPerLine)) {}
 
-ListLineWriter::~ListLineWriter() { Flush(); }
+ListLineWriter::ListLineWriter(std::string& into)
+    : into_(&into), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize + kMostPerLine)) {}
+
+ListLineWriter::~ListLineWriter() {
+  // Reached while an exception for exhausted memory is on its way, appending to memory can fail
+  // again; a writer into memory is flushed by its user before it goes.
+  try {
+    Flush();
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 void ListLineWriter::Add(std::string_view name, int tonnage, int mechType) {
   if (used_ >= kBufferSize) Flush();
@@ -108,7 +119,8 @@ void ListLineWriter::Add(std::string_view name, int tonnage, int mechType) {
 }
 
 void ListLineWriter::Flush() {
-  if (used_ > 0) std::fwrite(buffer_.get(), 1, used_, out_);
+  if (used_ > 0 && out_ != nullptr) std::fwrite(buffer_.get(), 1, used_, out_);
+  if (used_ > 0 && into_ != nullptr) into_->append(buffer_.get(), used_);
   used_ = 0;
 }
 

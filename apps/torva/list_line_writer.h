@@ -18,6 +18,8 @@ inline constexpr std::size_t kListNameReadable = 64;
 class ListLineWriter {
  public:
   explicit ListLineWriter(std::FILE* out);
+  // Into memory: what is flushed is appended to `into`; Flush before the writer goes.
+  explicit ListLineWriter(std::string& into);
   ~ListLineWriter();
   ListLineWriter(const ListLineWriter&) = delete;
   ListLineWriter& operator=(const ListLineWriter&) = delete;
@@ -28,7 +30,8 @@ class ListLineWriter {
   void Flush();
 
  private:
-  std::FILE* out_;
+  std::FILE* out_ = nullptr;
+  std::string* into_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   std::string scratch_, line_;

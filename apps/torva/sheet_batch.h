@@ -2,6 +2,7 @@
 // Runs independent pieces of work on several threads and hands their results back in the order of
 // the pieces, so that a batch on all cores says the same thing in the same order as one run piece
 // by piece. The work of one piece must not touch another's; the reports run on the calling thread.
+// Neither may throw.
 
 #include <algorithm>
 #include <atomic>
@@ -35,10 +36,19 @@ void RunInOrder(std::size_t count, unsigned threads, const std::function<Result(
   }
   std::vector<std::optional<Result>> results(count);
   std::mutex mutex;
-  std::condition_variable ready;
+  std::condition_variable ready, room;
   std::atomic<std::size_t> next{0};
+  // Results wait for their turn to be reported; no piece is begun further ahead than this of the
+  // next to be reported, so that a slow report (a pipe to a pager) does not leave every result in
+  // memory at once.
+  const std::size_t ahead = 2 * std::size_t{threads};
+  std::size_t reported = 0;
   auto worker = [&] {
     for (std::size_t i = next++; i < count; i = next++) {
+      {
+        std::unique_lock lock(mutex);
+        room.wait(lock, [&] { return i < reported + ahead; });
+      }
       Result result = work(i);
       {
         std::lock_guard lock(mutex);
@@ -56,7 +66,9 @@ void RunInOrder(std::size_t count, unsigned threads, const std::function<Result(
       std::unique_lock lock(mutex);
       ready.wait(lock, [&] { return results[i].has_value(); });
       result.swap(results[i]);
+      reported = i + 1;
     }
+    room.notify_all();
     report(i, *result);
   }
   for (std::thread& thread : pool) thread.join();

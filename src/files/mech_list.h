@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalog/fixed_text.h"
@@ -45,6 +46,8 @@ class PackedMechList {
  public:
   PackedMechList();
   ~PackedMechList();
+  PackedMechList(PackedMechList&&) noexcept;
+  PackedMechList& operator=(PackedMechList&&) noexcept;
   PackedMechList(const PackedMechList&) = delete;
   PackedMechList& operator=(const PackedMechList&) = delete;
 
@@ -52,6 +55,18 @@ class PackedMechList {
   // A name of at most 64 bytes; throws std::bad_alloc when memory is exhausted.
   void Add(std::string_view name, std::uint8_t tonnage, std::uint8_t mechType);
   void Sort(const SortKeys& keys);
+
+  // Sorting a long list on several threads. Dealt joins `parts` (lists filled side by side from
+  // stretches of one file, in file order) into one list dealt into buckets: every entry of a
+  // bucket sorts before every entry of the next under `keys`, as many buckets as keep `threads`
+  // threads busy. SortBucket puts one bucket in the order Sort gives it; different buckets may be
+  // sorted on different threads at once, and the buckets sorted one after another are the order
+  // of Sort, whatever the number of threads. Throws std::bad_alloc when memory is exhausted.
+  static PackedMechList Dealt(std::vector<PackedMechList> parts, const SortKeys& keys, unsigned threads);
+  std::size_t Buckets() const { return bucketStart_.empty() ? 1 : bucketStart_.size() - 1; }
+  // The first entry of a bucket and one past its last.
+  std::pair<std::size_t, std::size_t> Bucket(std::size_t bucket) const;
+  void SortBucket(std::size_t bucket);
 
   std::size_t Size() const { return items_.size(); }
   // The name, with kNameReadable bytes readable from its start whatever its length.
@@ -64,11 +79,11 @@ class PackedMechList {
 
  private:
   struct Item {
-    std::uint64_t Lead = 0, LeadRest = 0;  // the leading keys packed for quick comparison (Sort)
-    std::uint32_t NameAt = 0;  // block (high bits) and offset in it (low bits) of the name
-    std::uint8_t Length = 0;
-    std::uint8_t Tonnage = 0;
-    std::uint8_t MechType = 0;
+    std::uint64_t Lead, LeadRest;  // the leading keys packed for quick comparison (Sort)
+    std::uint32_t NameAt;  // block (high bits) and offset in it (low bits) of the name
+    std::uint8_t Length;
+    std::uint8_t Tonnage;
+    std::uint8_t MechType;
   };
 
   // The first name key: its direction, and how many leading bytes of the name the Lead holds.
@@ -83,19 +98,68 @@ class PackedMechList {
     item.Lead = static_cast<std::uint64_t>(lead >> 64);
     item.LeadRest = static_cast<std::uint64_t>(lead);
   }
-  static void SortByLead(std::vector<Item>::iterator begin, std::vector<Item>::iterator end);
+  Lead128 FirstLead(const SortKeys& keys, const Item& item) const;
+  // The 16 folded name bytes from nameOffset on, as the Lead holds them.
+  Lead128 NameLeadFrom(const Item& item, std::size_t nameOffset, bool descending) const;
+  // Puts [begin, end) in order, where no item outside it has the Lead of one inside; the Leads
+  // hold the name's bytes up to nameOffset.
+  void SortStretch(const SortKeys& keys, const NameInLead& name, std::size_t begin, std::size_t end,
+                   std::size_t nameOffset);
+  static bool AllLeadsEqualAndANameGoesOn(const std::vector<PackedMechList>& parts, std::size_t nameOffset);
+
+  // The bucket boundaries of Dealt's sample sort.
+  class Splitters {
+   public:
+    // At most wanted buckets, drawn from a sample of the parts' Leads; fewer where Leads repeat.
+    static Splitters Sampled(const std::vector<PackedMechList>& parts, std::size_t wanted);
+    std::size_t Buckets() const { return count_ + 1; }
+    // The bucket of a Lead: the number of splitters at or below it.
+    std::size_t BucketOf(Lead128 lead) const;
+
+   private:
+    std::vector<Lead128> sorted_;
+    std::size_t count_ = 0;
+  };
+  // Sorts items whose Leads agree in their first `byte` bytes by their Leads alone.
+  static void SortByLead(std::span<Item> items, int byte = 0);
   // Puts each run of equal Leads in [begin, end) in order; their names agree up to nameOffset.
   void SortTies(const SortKeys& keys, const NameInLead& name, std::size_t begin, std::size_t end, std::size_t nameOffset);
   void SortRun(const SortKeys& keys, const NameInLead& name, std::size_t begin, std::size_t end, std::size_t nameOffset);
   const char* NameStart(const Item& item) const;
   int CompareItems(const Item& a, const Item& b, const SortKeys& keys) const;
 
-  std::vector<Item> items_;
+  // Makes items uninitialised: a joined list's array is written whole before it is read, by
+  // several threads, and costs nothing before that.
+  template <typename T>
+  struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+      using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    explicit UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* at) noexcept {
+      ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+      ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+  };
+
+  std::vector<Item, UninitialisedAllocator<Item>> items_;
   struct FreeBlock {
     void operator()(char* block) const;
   };
   std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
   std::size_t blockUsed_ = 0;
+  // Dealt's buckets: where each begins, and one past the last; the keys and how far into the
+  // names the Leads reach.
+  std::vector<std::size_t> bucketStart_;
+  SortKeys keys_{};
+  std::size_t nameOffset_ = 0;
 };
 
 // "%-21s %3d %-12s": the whole name (a longer one shifts the other columns), tonnage, technology.

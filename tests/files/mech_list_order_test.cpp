@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -87,11 +88,6 @@ TEST(MechListLine, NameFillingAllSixtyFourBytesIsShownWithoutOverrun) {
   EXPECT_EQ(FormatMechListLine(entry), std::string(64, 'X') + "  30 Inner Sphere");
 }
 
-}  // namespace
-}  // namespace torva
-
-namespace torva {
-namespace {
 
 // Designs that are equal under every key, which the rules leave in no particular order, are listed
 // as they stand in the file: names that differ only in case under the name key, any names under
@@ -125,10 +121,9 @@ TEST(MechListOrder, DesignsEqualUnderEveryKeyKeepTheirOrderInTheFile) {
   }
 }
 
-// The fast sort must give an order in which every neighbour pair is in order by the comparison
-// itself, for every combination of keys, on names full of shared prefixes and case differences,
-// also prefixes longer than the sort's quick comparison holds (16, 32 and 48 bytes and more).
-TEST(MechListOrder, FastSortAgreesWithTheComparisonForEveryKeyCombination) {
+// Names full of shared prefixes and case differences, also prefixes longer than the sort's quick
+// comparison holds (16, 32 and 48 bytes and more), and one name filling all 64 bytes.
+std::vector<MechListEntry> MixedEntries() {
   std::mt19937 random(7);
   const char* stems[] = {"Atoll", "ATOLL", "atoll AT7", "Atoll AT7-L", "Atoll AT7-L-DC", "Atoll AT7-L ",
                          "Wash", "wash", "", "_x", "\xE9tude", "Zing",
@@ -154,6 +149,13 @@ TEST(MechListOrder, FastSortAgreesWithTheComparisonForEveryKeyCombination) {
   MechListEntry full;  // a name filling all 64 bytes
   std::fill(std::begin(full.MechName.Chars), std::end(full.MechName.Chars), 'A');
   entries.push_back(full);
+  return entries;
+}
+
+// The fast sort must give an order in which every neighbour pair is in order by the comparison
+// itself, for every combination of keys.
+TEST(MechListOrder, FastSortAgreesWithTheComparisonForEveryKeyCombination) {
+  const std::vector<MechListEntry> entries = MixedEntries();
   for (int k1 = -3; k1 <= 3; ++k1)
     for (int k2 = -3; k2 <= 3; ++k2)
       for (int k3 : {-3, -1, 0, 2}) {
@@ -173,6 +175,70 @@ TEST(MechListOrder, FastSortAgreesWithTheComparisonForEveryKeyCombination) {
         };
         ASSERT_EQ(asBytes(sorted), asBytes(entries));
       }
+}
+
+// Each entry as its name, tonnage and type, in the list's order.
+std::vector<std::string> Listed(const PackedMechList& list) {
+  std::vector<std::string> listed;
+  for (std::size_t i = 0; i < list.Size(); ++i)
+    listed.push_back(std::string(list.Name(i)) + "/" + std::to_string(list.Tonnage(i)) + "/" +
+                     std::to_string(list.MechType(i)));
+  return listed;
+}
+
+PackedMechList PackedOf(const std::vector<MechListEntry>& entries, std::size_t begin, std::size_t end) {
+  PackedMechList list;
+  for (std::size_t i = begin; i < end; ++i)
+    list.Add(entries[i].MechName.view(), entries[i].MechTonnage, entries[i].MechType);
+  return list;
+}
+
+// A long file is read in stretches side by side, dealt into buckets and each bucket sorted on its
+// own: the order must be Sort's exactly, ties in file order included, whatever the number of
+// stretches and threads and in whatever order the buckets are sorted. Among the lists: one family
+// whose names agree in more than the first 16 bytes (the buckets are then drawn by later bytes),
+// names all alike, and names equal but for case.
+TEST(MechListOrder, SortingInBucketsOnThreadsGivesSortsOrder) {
+  std::vector<MechListEntry> family, alike, byCase;
+  std::mt19937 random(11);
+  for (int i = 0; i < 3000; ++i) {
+    const auto tons = static_cast<std::uint8_t>(20 + 5 * (random() % 3));
+    const auto type = static_cast<std::uint8_t>(random() % 3);
+    family.push_back(Entry(("Bulwark Magistrate BM-" + std::to_string(random() % 2000)).c_str(), tons, type));
+    alike.push_back(Entry("Bulwark Magistrate BM-1", tons, type));
+    byCase.push_back(Entry(random() % 2 ? "hunch" : "HUNCH", tons, type));
+  }
+  const struct {
+    const char* Kind;
+    std::vector<MechListEntry> Entries;
+  } lists[] = {{"mixed", MixedEntries()}, {"family", family}, {"alike", alike}, {"case", byCase}, {"empty", {}}};
+  const SortKeys keyChoices[] = {{1, 0, 0}, {-1, 0, 0}, {2, -1, 0}, {-2, 1, 3}, {3, 2, 1}, {2, 0, 0}, {0, 0, 0}};
+  for (const auto& list : lists) {
+    for (const SortKeys& keys : keyChoices) {
+      PackedMechList whole = PackedOf(list.Entries, 0, list.Entries.size());
+      whole.Sort(keys);
+      const std::vector<std::string> expected = Listed(whole);
+      for (const unsigned parts : {1u, 2u, 3u}) {
+        for (const unsigned threads : {1u, 4u}) {
+          std::vector<PackedMechList> stretches;
+          // Stretches of uneven length, as the last reads on to the file's end.
+          for (unsigned p = 0; p < parts; ++p)
+            stretches.push_back(PackedOf(list.Entries, list.Entries.size() * p * p / (parts * parts),
+                                         list.Entries.size() * (p + 1) * (p + 1) / (parts * parts)));
+          PackedMechList dealt = PackedMechList::Dealt(std::move(stretches), keys, threads);
+          std::vector<std::size_t> buckets(dealt.Buckets());
+          for (std::size_t b = 0; b < buckets.size(); ++b) buckets[b] = b;
+          std::shuffle(buckets.begin(), buckets.end(), random);
+          for (const std::size_t b : buckets) dealt.SortBucket(b);
+          EXPECT_EQ(Listed(dealt), expected) << list.Kind << " keys " << int(keys[0]) << "," << int(keys[1]) << ","
+                                             << int(keys[2]) << " parts " << parts << " threads " << threads;
+          if (threads > 1 && list.Entries.size() > 1000 && std::string(list.Kind) != "alike") {
+            EXPECT_GT(dealt.Buckets(), 1u) << list.Kind << " keys " << int(keys[0]) << "," << int(keys[1]);
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
