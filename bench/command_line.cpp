@@ -131,13 +131,20 @@ void BM_ShowLastDesign(benchmark::State& state) {
 BENCHMARK(BM_ShowLastDesign)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Sorted by tonnage, then name descending; the second argument 1 names the designs as one family,
-// whose names agree in more bytes than the sort's quick comparison holds.
+// whose names agree in more bytes than the sort's quick comparison holds; the third argument 1
+// sorts by name alone (the default keys), so that one family's designs all agree in those bytes.
 void BM_Sort(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
   const std::string file = MechFile(records, state.range(1) != 0 ? Names::Family : Names::Varied);
-  Compare(state, {gTorva, "sort", file, "--keys", "2,-1,0"}, {"/bin/cat", file}, records);
+  Compare(state, {gTorva, "sort", file, "--keys", state.range(2) != 0 ? "1" : "2,-1,0"}, {"/bin/cat", file}, records);
 }
-BENCHMARK(BM_Sort)->Args({1000000, 0})->Args({1000000, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Sort)
+    ->Args({1000000, 0, 0})
+    ->Args({1000000, 1, 0})
+    ->Args({1000000, 1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 void BM_ListEmptyFile(benchmark::State& state) {
   const std::string file = MechFile(0);
