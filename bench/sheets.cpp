@@ -106,8 +106,10 @@ void BM_SheetAll(benchmark::State& state) {
   const std::string& designs = BusyDesigns(count);
   const fs::path base = Scratch() / ("sheets-" + format);
   auto command = [&](const fs::path& folder) {
-    std::vector<std::string> words{tool.string(), "sheet", designs, "--all", "-o",    folder.string(),
-                                   "--format",    format,  "--dpi",  "150",   "--jobs", oneJob ? "1" : "0"};
+    std::vector<std::string> words{tool.string(), "sheet", designs, "--all", "-o", folder.string(),
+                                   "--format",    format,  "--dpi",  "150"};
+    // Without --jobs a batch runs on every processor it may use.
+    if (oneJob) words.insert(words.end(), {"--jobs", "1"});
     return words;
   };
   if (existing && bench::RunProgram(command(base)).Status != 0) state.SkipWithError("torva sheet failed");
