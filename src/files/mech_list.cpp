@@ -106,8 +106,8 @@ void PackedMechList::Add(std::string_view name, std::uint8_t tonnage, std::uint8
     if (blocks_.size() == kMaxBlocks) throw std::bad_alloc();
     blocks_.emplace_back(static_cast<char*>(::operator new(kBlockSize, std::align_val_t{kBlockSize})));
     AskForLargePages(blocks_.back().get(), kBlockSize);
-    // Only the bytes read past a name's end need a value; the names themselves are copied in.
-    std::memset(blocks_.back().get() + kBlockCapacity, 0, kNameReadable);
+    // Left as it comes: reads of a fixed width from a name run on into the next names or unused
+    // bytes, whose values are never used, and never past the block's end.
     blockUsed_ = 0;
   }
   char* at = blocks_.back().get() + blockUsed_;
