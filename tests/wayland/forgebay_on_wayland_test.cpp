@@ -226,6 +226,11 @@ int main(int argc, char** argv) {
     if (torva::testing::StartFailure().empty()) {
       qputenv("QT_QPA_PLATFORM", "wayland");
       qunsetenv("DISPLAY");
+      // Qt's wayland platform starts the system's GL driver although Forgebay draws without GL.
+      // Mesa's llvmpipe, the software driver it takes here, keeps an allocation from its start in
+      // a module it unloads again before the end, which the leak checker then finds and cannot
+      // name (so no suppression can); its softpipe driver does not.
+      qputenv("GALLIUM_DRIVER", "softpipe");
       qInstallMessageHandler(torva::testing::KeepConsoleLine);
       application = std::make_unique<QApplication>(qtArgc, qtArgv);
     }
