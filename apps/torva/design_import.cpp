@@ -1,11 +1,15 @@
 #include "design_import.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -23,6 +27,7 @@
 #include "json_array_scanner.h"
 #include "json_pull.h"
 #include "rules/record_check.h"
+#include "save_slots.h"
 #include "sheet_batch.h"
 #include "shell/settings.h"
 #include "text/terminal_text.h"
@@ -31,27 +36,11 @@ namespace torva::cli {
 namespace {
 
 constexpr int kExitDeclined = 3;
-// Reading is shared out only in batches large enough to pay for the threads, and over a few of
-// them: the writing that follows is one thread's.
-constexpr std::size_t kMostThreads = 8;
+// Reading is shared out only in batches large enough to pay for the threads, a few members at a
+// time to whichever thread is free, so that a thread the system holds back holds up no others.
+constexpr std::size_t kMostThreads = 16;
 constexpr std::size_t kFewForThreads = 256;
-
-// What saving compares: the name up to its end, at most its first 21 characters.
-struct SaveKey {
-  std::array<char, kNameKeyLength> Chars{};
-  static SaveKey Of(std::string_view name) {
-    SaveKey key;
-    const std::string_view first = name.substr(0, kNameKeyLength);
-    std::memcpy(key.Chars.data(), first.data(), first.size());
-    return key;
-  }
-  friend bool operator==(const SaveKey&, const SaveKey&) = default;
-};
-struct SaveKeyHash {
-  std::size_t operator()(const SaveKey& key) const {
-    return std::hash<std::string_view>{}(std::string_view(key.Chars.data(), key.Chars.size()));
-  }
-};
+constexpr std::size_t kMembersAtATime = 32;
 
 // A line the rules have to say of a design, and whether it keeps the design out.
 struct RuleLine {
@@ -96,38 +85,6 @@ class RulesJudge {
   RecordVerdict verdict_;
 };
 
-// The new records waiting for the write, kept in an unnamed scratch file so that memory does not
-// grow with the input.
-class ScratchRecords {
- public:
-  ScratchRecords() : file_(std::tmpfile()) {}
-  ~ScratchRecords() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  ScratchRecords(const ScratchRecords&) = delete;
-  ScratchRecords& operator=(const ScratchRecords&) = delete;
-
-  bool Usable() const { return file_ != nullptr; }
-  void Add(const RecordBytes3& record) {
-    if (std::fwrite(record.data(), 1, record.size(), file_) != record.size()) failed_ = true;
-    ++count_;
-  }
-  std::uint64_t Count() const { return count_; }
-  // Rewinds for reading back in order; false when a write failed.
-  bool Rewind() { return !failed_ && std::fflush(file_) == 0 && std::fseek(file_, 0, SEEK_SET) == 0; }
-  bool Next(RecordBytes3& record) { return std::fread(record.data(), 1, record.size(), file_) == record.size(); }
-  // The record at a place, read out of turn (the next Rewind starts the reading over).
-  bool At(std::uint64_t index, RecordBytes3& record) {
-    return !failed_ && std::fflush(file_) == 0 &&
-           std::fseek(file_, static_cast<long>(index * record.size()), SEEK_SET) == 0 && Next(record);
-  }
-
- private:
-  std::FILE* file_;
-  std::uint64_t count_ = 0;
-  bool failed_ = false;
-};
-
 class Importer {
  public:
   Importer(const ImportRequest& request, Desktop& desktop)
@@ -136,7 +93,7 @@ class Importer {
 
   int Run(JsonArrayScanner& in) {
     if (!OpenTarget()) return NothingImported();
-    if (!scratch_.Usable()) return Say("torva: cannot make a scratch file for the designs\n"), NothingImported();
+    StartNewFile();
     if (!ReadAll(in)) return NothingImported();
     if (!sound_) return NothingImported();
     const bool declined = Ask();
@@ -146,7 +103,7 @@ class Importer {
 
  private:
   struct Overwrite {
-    std::uint64_t Slot;  // the stored record's place, or the file's count plus a new record's place
+    std::uint64_t Slot;  // the record's place in the new file: a stored one, or a new one behind them
     RecordBytes3 Bytes;
   };
 
@@ -173,7 +130,7 @@ class Importer {
       return false;
     }
     for (auto bytes = lockedTarget_->Next(); !bytes.empty(); bytes = lockedTarget_->Next())
-      slots_.emplace(SaveKey::Of(PeekMechName(bytes)), stored_++);
+      slots_.FindOrAdd(SaveKey::Of(PeekMechName(bytes)), stored_++);
     if (lockedTarget_->ReadError()) {
       Say("torva: cannot read " + target_ + ": " + lockedTarget_->ReadError().message() + "\n");
       return false;
@@ -186,119 +143,166 @@ class Importer {
     return true;
   }
 
+  // The new file is written while the designs are read: the stored records first, copied, then
+  // each new design as it is placed. It takes the target's place only when every design is sound;
+  // else dropping it removes it. Where it cannot be made, that is told when it is to be written.
+  void StartNewFile() {
+    newFile_ = ReplacementFile::Create(request_.Target, newFileError_);
+    if (newFile_ && stored_ > 0) newFile_->CopyFrom(lockedTarget_->Descriptor(), 0, stored_ * kRecordSize3);
+  }
+
   // The verdict on one member of the array, made on a worker thread.
   struct Verdict {
-    DesignRead Design;
     std::vector<std::string> Lines;  // faults and problems, each a line to tell
     bool Sound = false;
     std::string SyntaxError;  // the member is no JSON: why and where
   };
 
-  // Reads and judges the members [from, to) of a batch; each thread has its own reader and judge.
+  // Members of the array, read where the scanner holds them, their verdicts, and the records of
+  // the sound designs with what saving compares of them, one after another in member order, so
+  // that the records of new designs that follow one another are written in one piece.
+  struct Batch {
+    std::vector<JsonArrayScanner::Member> Members;
+    std::vector<Verdict> Verdicts;
+    std::vector<std::uint8_t> Records;
+    std::vector<SaveKey> Keys;
+    int FirstNumber = 1;
+    std::atomic<std::size_t> Taken{0};  // members before this one are being read or read
+
+    void Hold(const std::vector<JsonArrayScanner::Member>& members, int firstNumber) {
+      Members = members;
+      Taken = 0;
+      if (Verdicts.size() < Members.size()) Verdicts.resize(Members.size());
+      Records.resize(Members.size() * kRecordSize3);
+      Keys.resize(Members.size());
+      FirstNumber = firstNumber;
+    }
+    std::span<std::uint8_t, kRecordSize3> Record(std::size_t i) {
+      return std::span<std::uint8_t, kRecordSize3>(Records.data() + i * kRecordSize3, kRecordSize3);
+    }
+  };
+
+  // Reads, judges and encodes the members of a batch that no other thread has taken; each thread
+  // has its own reader and judge.
   struct Worker {
     DesignJsonReader Reader;
+    DesignRead Design;
     RulesJudge Judge;
     std::vector<RuleLine> Lines;
 
-    void Run(const std::vector<JsonArrayScanner::Member>& members, std::size_t from, std::size_t to, int firstNumber,
-             bool strict, std::vector<Verdict>& verdicts) {
+    void Run(Batch& batch, bool strict) {
+      for (;;) {
+        const std::size_t from = batch.Taken.fetch_add(kMembersAtATime);
+        if (from >= batch.Members.size()) return;
+        Run(batch, from, std::min(batch.Members.size(), from + kMembersAtATime), strict);
+      }
+    }
+
+    void Run(Batch& batch, std::size_t from, std::size_t to, bool strict) {
       for (std::size_t i = from; i < to; ++i) {
-        Verdict& verdict = verdicts[i];
+        Verdict& verdict = batch.Verdicts[i];
         verdict.Lines.clear();
         verdict.SyntaxError.clear();
         verdict.Sound = false;
-        JsonPull in(members[i].Text, members[i].Line, members[i].Column);
-        if (!Reader.Read(in, firstNumber + static_cast<int>(i), verdict.Design) || !in.AtEnd()) {
+        const JsonArrayScanner::Member& member = batch.Members[i];
+        JsonPull in(member.Text, member.Line, member.Column);
+        if (!Reader.Read(in, batch.FirstNumber + static_cast<int>(i), Design) || !in.AtEnd()) {
           verdict.SyntaxError = in.Failed() ? in.Error() : "expected ',' or ']' between designs";
           continue;
         }
-        verdict.Lines = verdict.Design.Faults;
+        verdict.Lines = Design.Faults;
         if (!verdict.Lines.empty()) continue;
-        Judge.Judge(verdict.Design.Record, strict, Lines);
+        Judge.Judge(Design.Record, strict, Lines);
         bool refused = false;
         for (const RuleLine& line : Lines) {
-          verdict.Lines.push_back(verdict.Design.Label + ": " + line.Text);
+          verdict.Lines.push_back(Design.Label + ": " + line.Text);
           refused = refused || line.Refuses;
         }
         verdict.Sound = !refused;
+        if (!verdict.Sound) continue;
+        EncodeRecord(Design.Record, batch.Record(i));
+        batch.Keys[i] = SaveKey::Of(Design.Record.MechName.view());
       }
     }
   };
 
-  // Members of the array with a copy of their own text, so that the scanner can read on while
-  // they are read and judged, and their verdicts.
-  struct Batch {
-    std::string Text;
-    std::vector<JsonArrayScanner::Member> Members;
-    std::vector<Verdict> Verdicts;
-    int FirstNumber = 1;
-
-    void Take(const std::vector<JsonArrayScanner::Member>& members, int firstNumber) {
-      std::size_t size = 0;
-      for (const JsonArrayScanner::Member& member : members) size += member.Text.size();
-      Text.clear();
-      Text.reserve(size);  // no reallocation below: the members point into it
-      Members = members;
-      for (JsonArrayScanner::Member& member : Members) {
-        const std::size_t at = Text.size();
-        Text.append(member.Text);
-        member.Text = std::string_view(Text.data() + at, member.Text.size());
-      }
-      if (Verdicts.size() < Members.size()) Verdicts.resize(Members.size());
-      FirstNumber = firstNumber;
-    }
-  };
-
-  // Starts reading and judging a batch on the worker threads, a share each.
+  // Starts reading and judging a batch on the worker threads but the first, whose work this
+  // thread does itself (alone for a small batch).
   std::vector<std::thread> Start(std::vector<Worker>& workers, Batch& batch) const {
-    const std::size_t count = batch.Members.size();
-    const std::size_t threads = count >= kFewForThreads ? workers.size() : 1;
-    const std::size_t share = (count + threads - 1) / threads;
     std::vector<std::thread> running;
-    for (std::size_t t = 0; t < threads && t * share < count; ++t)
-      running.emplace_back([&, t, share, count] {
-        workers[t].Run(batch.Members, t * share, std::min(count, (t + 1) * share), batch.FirstNumber, request_.Strict,
-                       batch.Verdicts);
-      });
+    if (batch.Members.size() < kFewForThreads) return running;
+    for (std::size_t t = 1; t < workers.size(); ++t)
+      running.emplace_back([&, t] { workers[t].Run(batch, request_.Strict); });
     return running;
   }
 
   // Tells a judged batch's faults and problems in order and places its designs; false on a member
   // that is no JSON.
   bool Tell(Batch& batch, const std::string& where) {
+    std::size_t run = 0, runLength = 0;  // new designs one after another, not written yet
+    const auto writeRun = [&] {
+      if (runLength > 0 && newFile_) newFile_->Write(batch.Record(run).data(), runLength * kRecordSize3);
+      runLength = 0;
+    };
     for (std::size_t i = 0; i < batch.Members.size(); ++i) {
-      Verdict& verdict = batch.Verdicts[i];
+      const Verdict& verdict = batch.Verdicts[i];
       if (!verdict.SyntaxError.empty()) {
         Say("torva: " + input_ + " is not JSON: " + verdict.SyntaxError + "\n");
         return false;
       }
       for (const std::string& line : verdict.Lines) Say(where + line + "\n");
       if (!verdict.Sound) sound_ = false;
-      if (sound_) Place(verdict.Design);
+      if (!sound_) continue;
+      if (!Place(batch.Keys[i], batch.Record(i))) {
+        writeRun();
+        continue;
+      }
+      if (runLength++ == 0) run = i;
     }
+    writeRun();
     return true;
   }
 
   bool ReadAll(JsonArrayScanner& in) {
     const std::string where = "torva: " + input_ + ": ";
-    const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(kMostThreads, DefaultJobs()));
+    // One processor is left to the telling.
+    const std::size_t threads = std::clamp<std::size_t>(DefaultJobs(), 2, kMostThreads + 1) - 1;
     std::vector<Worker> workers(threads);
-    // While one batch is read and judged on the worker threads, this thread finds the next one in
-    // the file; the verdicts are told and placed in order.
+    // Three things go on at once: this thread finds the next batch in the file and then helps the
+    // worker threads read and judge the one before, and a thread of its own tells and places the
+    // one before that, in order. The scanner keeps a batch's text until the second call after the
+    // one that found it, by when it is judged; a batch's verdicts stay until it is told.
     std::vector<JsonArrayScanner::Member> members;
     Batch batches[2];
+    std::vector<std::thread> judging;
+    std::thread telling;
+    bool toldAll = true;  // false once a batch held a member that is no JSON
+    const auto join = [&] {
+      for (std::thread& thread : judging) thread.join();
+      judging.clear();
+      if (telling.joinable()) telling.join();
+    };
     int number = 1;
     bool more = in.Next(members);
-    if (more) batches[0].Take(members, number);
-    for (int k = 0; more; k ^= 1) {
-      Batch& current = batches[k];
-      number += static_cast<int>(current.Members.size());
-      std::vector<std::thread> running = Start(workers, current);
-      more = in.Next(members);
-      if (more) batches[k ^ 1].Take(members, number);
-      for (std::thread& thread : running) thread.join();
-      if (!Tell(current, where)) return false;
+    if (more) {
+      batches[0].Hold(members, number);
+      number += static_cast<int>(members.size());
+      judging = Start(workers, batches[0]);
     }
+    for (int k = 0; more && toldAll; k ^= 1) {
+      more = in.Next(members);
+      workers.front().Run(batches[k], request_.Strict);
+      join();
+      if (!toldAll) break;
+      if (more) {
+        batches[k ^ 1].Hold(members, number);
+        number += static_cast<int>(members.size());
+        judging = Start(workers, batches[k ^ 1]);
+      }
+      telling = std::thread([&, k] { toldAll = Tell(batches[k], where); });
+    }
+    join();
+    if (!toldAll) return false;
     if (in.NotAnArray()) return Say(where + "the designs must be an array [...]\n"), false;
     if (in.Failed()) {
       if (in.ReadError()) Say("torva: cannot read " + input_ + ": " + in.Error() + "\n");
@@ -308,28 +312,26 @@ class Importer {
     return true;
   }
 
-  // Where the design goes: over the first design of its name (stored or new), or behind them all.
-  void Place(const DesignRead& design) {
-    const RecordBytes3 bytes = EncodeRecord(design.Record);
-    const SaveKey key = SaveKey::Of(design.Record.MechName.view());
-    if (const auto found = slots_.find(key); found != slots_.end()) {
-      overwrites_.push_back({found->second, bytes});
-      return;
+  // Where the design goes: over the first design of its name (stored or new), kept for the
+  // questions; or behind them all, true: the caller writes it there.
+  bool Place(const SaveKey& key, std::span<const std::uint8_t, kRecordSize3> record) {
+    const auto [slot, isNew] = slots_.FindOrAdd(key, stored_ + added_);
+    if (!isNew) {
+      Overwrite& overwrite = overwrites_.emplace_back(Overwrite{slot, {}});
+      std::copy(record.begin(), record.end(), overwrite.Bytes.begin());
+      return false;
     }
-    slots_.emplace(key, stored_ + scratch_.Count());
-    scratch_.Add(bytes);
+    ++added_;
+    return true;
   }
 
-  // The name of the design at a place: a stored one, or one of the new.
-  std::string NameAt(std::uint64_t slot, std::FILE* stored) {
+  // The name of the design at a place: a stored one, or one of the new, which stand in the new file.
+  std::string NameAt(std::uint64_t slot) {
     RecordBytes3 record{};
-    bool read = false;
-    if (slot < stored_) {
-      read = stored != nullptr && std::fseek(stored, static_cast<long>(slot * kRecordSize3), SEEK_SET) == 0 &&
-             std::fread(record.data(), 1, record.size(), stored) == record.size();
-    } else {
-      read = scratch_.At(slot - stored_, record);
-    }
+    const std::uint64_t at = slot * kRecordSize3;
+    const bool read = slot < stored_ ? ::pread(lockedTarget_->Descriptor(), record.data(), record.size(),
+                                               static_cast<off_t>(at)) == static_cast<ssize_t>(record.size())
+                                     : newFile_ && newFile_->ReadAt(at, record.data(), record.size());
     return read ? AnsiToPrintableUtf8(PeekMechName(record)) : std::string();
   }
 
@@ -338,46 +340,24 @@ class Importer {
   bool Ask() {
     bool declined = false;
     std::vector<Overwrite> allowed;
-    std::FILE* stored = overwrites_.empty() || !lockedTarget_ ? nullptr : std::fopen(request_.Target.c_str(), "rb");
     for (Overwrite& overwrite : overwrites_) {
-      const MessageAnswer answer = desktop_.ShowMessageBox({kNoWindow, OverwriteQuestion(NameAt(overwrite.Slot, stored)),
+      const MessageAnswer answer = desktop_.ShowMessageBox({kNoWindow, OverwriteQuestion(NameAt(overwrite.Slot)),
                                                             "Warning", MessageIcon::Exclamation, MessageButtons::YesNo});
       if (answer == MessageAnswer::Yes) allowed.push_back(std::move(overwrite));
       else declined = true;
     }
-    if (stored != nullptr) std::fclose(stored);
     // The last of several overwrites of one place stands, as saving them one after another leaves it.
     for (Overwrite& overwrite : allowed) replaced_[overwrite.Slot] = overwrite.Bytes;
     return declined;
   }
 
+  // Writes the overwrites into their places and puts the new file in the target's.
   bool Write() {
-    if (replaced_.empty() && scratch_.Count() == 0) return true;  // nothing to change
-    const std::string target = target_;
-    std::error_code error;
-    auto replacement = ReplacementFile::Create(request_.Target, error);
-    if (!replacement) return Say("torva: cannot write " + target + ": " + WhyNotReplaced(error) + "\n"), false;
-    std::uint64_t slot = 0;
-    const auto put = [&](std::span<const std::uint8_t> bytes) {
-      const auto over = replaced_.find(slot++);
-      if (over != replaced_.end()) replacement->Write(over->second.data(), over->second.size());
-      else replacement->Write(bytes.data(), bytes.size());
-    };
-    if (lockedTarget_) {
-      // The lock stays with the first open; this one only reads the records again.
-      auto stored = RecordFile::Open(request_.Target, RecordFile::Mode::Read, kRecordSize3, error);
-      if (!stored) return Say("torva: cannot read " + target + ": " + error.message() + "\n"), false;
-      for (auto bytes = stored->Next(); !bytes.empty() && slot < stored_; bytes = stored->Next()) put(bytes);
-      if (stored->ReadError() || slot != stored_)
-        return Say("torva: cannot read " + target + ": " + stored->ReadError().message() + "\n"), false;
-    }
-    if (!scratch_.Rewind()) return Say("torva: cannot keep the designs in a scratch file\n"), false;
-    RecordBytes3 record{};
-    for (std::uint64_t i = 0; i < scratch_.Count(); ++i) {
-      if (!scratch_.Next(record)) return Say("torva: cannot read the designs back from the scratch file\n"), false;
-      put(record);
-    }
-    if ((error = replacement->Commit())) return Say("torva: cannot write " + target + ": " + error.message() + "\n"), false;
+    if (replaced_.empty() && added_ == 0) return true;  // nothing to change; the new file goes
+    if (!newFile_) return Say("torva: cannot write " + target_ + ": " + WhyNotReplaced(newFileError_) + "\n"), false;
+    for (const auto& [slot, bytes] : replaced_) newFile_->WriteAt(slot * kRecordSize3, bytes.data(), bytes.size());
+    if (const std::error_code error = newFile_->Commit())
+      return Say("torva: cannot write " + target_ + ": " + error.message() + "\n"), false;
     return true;
   }
 
@@ -392,8 +372,10 @@ class Importer {
   std::string input_, target_;  // the file names, as a message shows them
   std::unique_ptr<RecordFile> lockedTarget_;
   std::uint64_t stored_ = 0;  // whole records of the target
-  std::unordered_map<SaveKey, std::uint64_t, SaveKeyHash> slots_;
-  ScratchRecords scratch_;
+  SaveSlots slots_;
+  std::unique_ptr<ReplacementFile> newFile_;
+  std::error_code newFileError_;  // why newFile_ could not be made
+  std::uint64_t added_ = 0;       // new records written into it behind the stored ones
   std::vector<Overwrite> overwrites_;
   std::unordered_map<std::uint64_t, RecordBytes3> replaced_;
   bool sound_ = true;

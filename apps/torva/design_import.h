@@ -1,8 +1,9 @@
 #pragma once
 // Importing designs of the JSON form into a mech file, all or nothing: the input is read in one
-// pass, design by design, and every design is checked (the form, then the construction rules)
-// before anything is written; then all are written in one step, the file's records with the
-// overwritten ones in their places and the new ones behind them, through one replacement of the
+// pass, design by design, and every design is checked (the form, then the construction rules).
+// The new file is written beside the old one as the designs are read, the file's records first
+// and the new ones behind them; the overwritten ones go into their places at the end, and the new
+// file takes the old one's place only when every design was sound, in one replacement of the
 // file, so that the old file stays whole until the new one is complete and on the disk. Designs
 // are placed as Mech > Save places them: over the first stored design whose name agrees in its
 // first 21 characters, after asking, else at the end. Memory holds the names of the file and of

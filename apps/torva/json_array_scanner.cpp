@@ -2,15 +2,19 @@
 
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace torva::cli {
 namespace {
 
-constexpr std::size_t kPiece = 8 << 20;
 // A design is a few kilobytes; a member larger than this is no design, and memory stays bounded.
 constexpr std::size_t kLargestMember = 64 << 20;
 // Designs nest four deep (array, design, list, item); anything much deeper is no design.
@@ -18,13 +22,56 @@ constexpr int kDeepest = 64;
 
 bool Space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
-// The bytes that change nothing while a member's end is looked for.
-constexpr std::array<bool, 256> kPlain = [] {
-  std::array<bool, 256> plain{};
-  plain.fill(true);
-  for (const char c : {'"', '{', '}', '[', ']', '\n'}) plain[static_cast<unsigned char>(c)] = false;
-  return plain;
-}();
+// Where in 64 bytes of text stand the few bytes that matter for finding a member's end, one bit
+// for each byte (bit i for byte i).
+struct Block {
+  static constexpr std::size_t kSize = 64;
+  std::uint64_t Quotes = 0, Backslashes = 0, Opens = 0, Closes = 0, LineEnds = 0;
+};
+
+#if defined(__SSE2__)
+// Sixteen bytes compared at once, four times. '[' and '{' differ only in the bit 0x20, as do ']'
+// and '}', so one comparison with that bit set finds both.
+Block Classify(const char* text) {
+  const auto bits = [](__m128i bytes, char c) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))));
+  };
+  Block block;
+  for (std::size_t part = 0; part < Block::kSize; part += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + part));
+    const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+    block.Quotes |= bits(bytes, '"') << part;
+    block.Backslashes |= bits(bytes, '\\') << part;
+    block.Opens |= bits(folded, '{') << part;
+    block.Closes |= bits(folded, '}') << part;
+    block.LineEnds |= bits(bytes, '\n') << part;
+  }
+  return block;
+}
+#else
+Block Classify(const char* text) {
+  Block block;
+  for (std::size_t i = 0; i < Block::kSize; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    switch (text[i]) {
+      case '"': block.Quotes |= bit; break;
+      case '\\': block.Backslashes |= bit; break;
+      case '{': case '[': block.Opens |= bit; break;
+      case '}': case ']': block.Closes |= bit; break;
+      case '\n': block.LineEnds |= bit; break;
+      default: break;
+    }
+  }
+  return block;
+}
+#endif
+
+// Bit i set where an odd number of the quotes stand at or before byte i: the bytes from an opening
+// quote up to its closing one, in a block without backslashes.
+std::uint64_t WithinQuotes(std::uint64_t quotes) {
+  for (int shift = 1; shift < 64; shift *= 2) quotes ^= quotes << shift;
+  return quotes;
+}
 
 // Reads what there is of the file into `room`, an interrupted read tried again: the bytes read, 0 at
 // its end, -1 on an error (with the system's reason in `error`).
@@ -40,28 +87,41 @@ long ReadPiece(int fd, char* room, std::size_t size, std::string& error) {
 
 }  // namespace
 
-JsonArrayScanner::JsonArrayScanner(int fd) : fd_(fd), storage_(kPiece) { data_ = storage_.data(); }
+JsonArrayScanner::JsonArrayScanner(int fd, std::size_t pieceSize) : fd_(fd) {
+  pieceSize = std::max<std::size_t>(pieceSize, 1);
+  for (Buffer& buffer : storage_) buffer = {std::make_unique_for_overwrite<char[]>(pieceSize), pieceSize};
+  data_ = storage_[0].Bytes.get();
+}
 
 JsonArrayScanner::JsonArrayScanner(std::string_view text) : data_(text.data()), end_(text.size()), eof_(true) {}
 
 bool JsonArrayScanner::Refill() {
   if (eof_) return false;
-  // What is not handed out yet moves to the front; a member larger than the piece grows it.
+  // What is not handed out yet goes to the front of the buffer that is read into; a member larger
+  // than the buffer grows it.
   const std::size_t kept = end_ - begin_;
-  if (kept == storage_.size()) {
-    if (storage_.size() >= kLargestMember) {
+  const int into = movedThisCall_ ? current_ : current_ ^ 1;
+  Buffer& storage = storage_[into];
+  if (kept >= storage.Size) {
+    if (kept >= kLargestMember) {
       error_ = "line " + std::to_string(line_) + ": a member of the array is larger than " +
                std::to_string(kLargestMember >> 20) + " MB, which no design is";
       return false;
     }
-    storage_.resize(storage_.size() * 2);
+    const std::size_t size = std::min(kept * 2, kLargestMember);
+    Buffer grown{std::make_unique_for_overwrite<char[]>(size), size};
+    std::memcpy(grown.Bytes.get(), data_ + begin_, kept);
+    storage = std::move(grown);  // may free the bytes data_ points into, copied already
+  } else {
+    std::memmove(storage.Bytes.get(), data_ + begin_, kept);
   }
-  std::memmove(storage_.data(), storage_.data() + begin_, kept);
-  data_ = storage_.data();
+  current_ = into;
+  movedThisCall_ = true;
+  data_ = storage.Bytes.get();
   consumed_ += begin_;
   begin_ = 0;
   end_ = kept;
-  const long n = ReadPiece(fd_, storage_.data() + end_, storage_.size() - end_, error_);
+  const long n = ReadPiece(fd_, storage.Bytes.get() + end_, storage.Size - end_, error_);
   if (n > 0) {
     end_ += static_cast<std::size_t>(n);
     return true;
@@ -97,12 +157,80 @@ bool JsonArrayScanner::SkipSpace(std::size_t& at, bool mayRefill) {
   }
 }
 
+std::size_t JsonArrayScanner::ScalarEnd(std::size_t at) const {
+  // Up to the next comma, bracket or white space outside a string.
+  bool inString = false, escaped = false;
+  for (std::size_t i = at; i < end_; ++i) {
+    const char c = data_[i];
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"' && i == at) {
+      inString = true;
+      continue;
+    }
+    if (c == ',' || c == ']' || c == '}' || Space(c)) return i;
+  }
+  return eof_ ? end_ : std::string_view::npos;
+}
+
 std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std::int64_t& lineStart) {
   const char first = data_[at];
-  if (first != '{' && first != '[') {
-    // A number, word or string: up to the next comma, bracket or white space outside a string.
-    bool inString = false, escaped = false;
-    for (std::size_t i = at; i < end_; ++i) {
+  if (first != '{' && first != '[') return ScalarEnd(at);
+  // Outside strings only brackets, quotes and line ends matter; inside them quotes and
+  // backslashes. The text is looked at 64 bytes at a time, where it holds no backslash, and byte
+  // by byte where it does (and in the last bytes in memory).
+  int depth = 0;
+  bool inString = false, escaped = false;
+  const auto lineEndsAt = [&](std::size_t i) {
+    ++line;
+    lineStart = static_cast<std::int64_t>(consumed_ + i + 1);
+  };
+  const auto tooDeep = [&](std::size_t i) {
+    line_ = line;
+    lineStart_ = lineStart;
+    Fail(i, "the values nest deeper than " + std::to_string(kDeepest) + " levels");
+    return std::string_view::npos;
+  };
+  std::size_t i = at;
+  while (i < end_) {
+    if (end_ - i >= Block::kSize && !escaped) {
+      const Block block = Classify(data_ + i);
+      if (block.Backslashes == 0) {
+        std::uint64_t within = WithinQuotes(block.Quotes);
+        if (inString) within = ~within;
+        const std::uint64_t opens = block.Opens & ~within, closes = block.Closes & ~within;
+        std::uint64_t lineEnds = block.LineEnds & ~within;
+        for (std::uint64_t brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
+          const int bit = std::countr_zero(brackets);
+          if ((opens >> bit & 1) != 0) {
+            if (++depth > kDeepest) return tooDeep(i + static_cast<std::size_t>(bit));
+            continue;
+          }
+          if (--depth > 0) continue;
+          // The member ends here: only the line ends before it count.
+          lineEnds &= (std::uint64_t{1} << bit) - 1;
+          if (lineEnds != 0) {
+            line += static_cast<std::uint64_t>(std::popcount(lineEnds)) - 1;
+            lineEndsAt(i + static_cast<std::size_t>(63 - std::countl_zero(lineEnds)));
+          }
+          return i + static_cast<std::size_t>(bit) + 1;
+        }
+        if (lineEnds != 0) {
+          line += static_cast<std::uint64_t>(std::popcount(lineEnds)) - 1;
+          lineEndsAt(i + static_cast<std::size_t>(63 - std::countl_zero(lineEnds)));
+        }
+        inString = (within >> 63) != 0;
+        i += Block::kSize;
+        continue;
+      }
+    }
+    // Byte by byte, to the end of this block.
+    const std::size_t blockEnd = std::min(end_, i + Block::kSize);
+    for (; i < blockEnd; ++i) {
       const char c = data_[i];
       if (inString) {
         if (escaped) escaped = false;
@@ -110,39 +238,15 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
         else if (c == '"') inString = false;
         continue;
       }
-      if (c == '"' && i == at) {
+      if (c == '"') {
         inString = true;
-        continue;
+      } else if (c == '\n') {
+        lineEndsAt(i);
+      } else if (c == '{' || c == '[') {
+        if (++depth > kDeepest) return tooDeep(i);
+      } else if ((c == '}' || c == ']') && --depth == 0) {
+        return i + 1;
       }
-      if (c == ',' || c == ']' || c == '}' || Space(c)) return i;
-    }
-    return eof_ ? end_ : std::string_view::npos;
-  }
-  // Outside strings only brackets, quotes and line ends matter; a string is passed with memchr to
-  // its closing quote, the one not escaped by an odd run of backslashes.
-  int depth = 0;
-  for (std::size_t i = at; i < end_; ++i) {
-    const char c = data_[i];
-    if (kPlain[static_cast<unsigned char>(c)]) continue;
-    if (c == '\n') {
-      ++line;
-      lineStart = static_cast<std::int64_t>(consumed_ + i + 1);
-    } else if (c == '"') {
-      for (;;) {
-        const void* quote = std::memchr(data_ + i + 1, '"', end_ - i - 1);
-        if (quote == nullptr) return std::string_view::npos;
-        i = static_cast<std::size_t>(static_cast<const char*>(quote) - data_);
-        std::size_t backslashes = 0;
-        while (data_[i - 1 - backslashes] == '\\') ++backslashes;
-        if (backslashes % 2 == 0) break;
-      }
-    } else if (c == '{' || c == '[') {
-      if (++depth > kDeepest) {
-        Fail(i, "the values nest deeper than " + std::to_string(kDeepest) + " levels");
-        return std::string_view::npos;
-      }
-    } else if (--depth == 0) {  // '}' or ']'
-      return i + 1;
     }
   }
   return std::string_view::npos;
@@ -150,6 +254,7 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
 
 bool JsonArrayScanner::Next(std::vector<Member>& members) {
   members.clear();
+  movedThisCall_ = false;
   if (Failed() || state_ == State::Done) return false;
   std::size_t at = begin_;
   if (state_ == State::Start) {

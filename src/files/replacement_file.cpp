@@ -24,6 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kBufferSize = 1 << 16;
+// A large file goes to the disk while it is written, this much at a time, so that the sync of the
+// commit waits only for its last stretch rather than for all of it.
+constexpr std::uint64_t kWriteBehind = 4 << 20;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -88,7 +91,7 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Make(const fs::path& requested
   for (unsigned attempt = 0; !file && attempt < 100; ++attempt) {
     fs::path temporary = TemporaryNameFor(target, attempt);
     int fd = -1;
-    auto cleanup = SignalCleanup::CreateArmed(temporary, O_WRONLY | O_CLOEXEC, 0666, fd);
+    auto cleanup = SignalCleanup::CreateArmed(temporary, O_RDWR | O_CLOEXEC, 0666, fd);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       error = LastError();
@@ -155,6 +158,32 @@ void ReplacementFile::Write(const void* bytes, std::size_t size) {
   buffer_.insert(buffer_.end(), p, p + size);
 }
 
+void ReplacementFile::WriteAt(std::uint64_t position, const void* bytes, std::size_t size) {
+  if (error_ || fd_ < 0) return;
+  if ((error_ = Flush())) return;
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = os::Pwrite(fd_, p + done, size - done, static_cast<off_t>(position + done));
+    if (n <= 0) {
+      error_ = n < 0 ? LastError() : std::make_error_code(std::errc::io_error);
+      return;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+bool ReplacementFile::ReadAt(std::uint64_t position, void* bytes, std::size_t size) {
+  if (error_ || fd_ < 0) return false;
+  if ((error_ = Flush())) return false;
+  auto* p = static_cast<unsigned char*>(bytes);
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = os::Pread(fd_, p + done, size - done, static_cast<off_t>(position + done));
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 void ReplacementFile::CopyFrom(int source, std::uint64_t position, std::uint64_t size) {
   if (error_ || fd_ < 0 || size == 0) return;
   if ((error_ = Flush())) return;
@@ -169,6 +198,7 @@ std::error_code ReplacementFile::CopyOut(int source, std::uint64_t position, std
     if (n > 0) {
       size -= static_cast<std::uint64_t>(n);
       written_ += static_cast<std::uint64_t>(n);
+      StartWriteBehind();
     } else if (n == 0) {
       return std::make_error_code(std::errc::io_error);  // the source ended before the run did
     } else if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF) {
@@ -205,7 +235,16 @@ std::error_code ReplacementFile::WriteOut(const unsigned char* bytes, std::size_
     size -= static_cast<std::size_t>(n);
     written_ += static_cast<std::uint64_t>(n);
   }
+  StartWriteBehind();
   return {};
+}
+
+void ReplacementFile::StartWriteBehind() {
+  if (written_ - writtenBehind_ < kWriteBehind) return;
+  // Only a start: it waits for nothing, and where it fails the commit's sync does it all.
+  (void)::sync_file_range(fd_, static_cast<off_t>(writtenBehind_), static_cast<off_t>(written_ - writtenBehind_),
+                          SYNC_FILE_RANGE_WRITE);
+  writtenBehind_ = written_;
 }
 
 std::error_code ReplacementFile::Commit() {

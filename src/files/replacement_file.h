@@ -33,6 +33,11 @@ class ReplacementFile {
 
   // Buffered; a failure is kept and reported by Commit.
   void Write(const void* bytes, std::size_t size);
+  // Writes over bytes written before, `position` bytes into the new content; a failure is kept
+  // and reported by Commit.
+  void WriteAt(std::uint64_t position, const void* bytes, std::size_t size);
+  // Reads back bytes written before; false when they cannot be read.
+  bool ReadAt(std::uint64_t position, void* bytes, std::size_t size);
   // Appends size bytes of the open file `source` from position on, copied inside the kernel where
   // the file system can (a long run of records never passes through this process), else in large
   // pieces. A failure, or a source that ends early, is kept and reported by Commit.
@@ -67,6 +72,7 @@ class ReplacementFile {
   std::error_code Flush();
   std::error_code WriteOut(const unsigned char* bytes, std::size_t size);
   std::error_code CopyOut(int source, std::uint64_t position, std::uint64_t size);
+  void StartWriteBehind();  // starts putting what is written on the disk, a large stretch at a time
   void Discard();
 
   std::filesystem::path target_;
@@ -76,6 +82,7 @@ class ReplacementFile {
   bool targetExists_ = false;          // swapped with the target in a batch, not renamed over it
   bool overSpare_ = false;             // written over a spare: cut to what was written
   std::uint64_t written_ = 0;
+  std::uint64_t writtenBehind_ = 0;  // written_ when the disk was last asked to take what was written
   std::error_code error_;
   std::vector<unsigned char> buffer_;
   std::unique_ptr<SignalCleanup> cleanup_;  // removes the temporary file if a signal stops us
