@@ -121,7 +121,11 @@ bool JsonArrayScanner::Refill() {
   consumed_ += begin_;
   begin_ = 0;
   end_ = kept;
-  const long n = ReadPiece(fd_, storage.Bytes.get() + end_, storage.Size - end_, error_);
+  // The first reads are small and each at most twice the one before, so that the first members
+  // are handed out (and read) while the rest of the file is still to come.
+  const std::size_t room = std::min(storage.Size - end_, readSize_);
+  readSize_ = std::min(readSize_ * 2, storage.Size);
+  const long n = ReadPiece(fd_, storage.Bytes.get() + end_, room, error_);
   if (n > 0) {
     end_ += static_cast<std::size_t>(n);
     return true;

@@ -66,6 +66,7 @@ class JsonArrayScanner {
   Buffer storage_[2];
   int current_ = 0;             // the buffer that data_ points into
   bool movedThisCall_ = false;  // this call of Next has refilled into the other buffer already
+  std::size_t readSize_ = 1 << 20;  // the most the next read takes, growing to a whole buffer
   const char* data_ = nullptr;
   std::size_t begin_ = 0, end_ = 0;  // the bytes in memory not handed out yet
   std::uint64_t consumed_ = 0;       // bytes of the input before data_[0]
