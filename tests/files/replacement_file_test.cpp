@@ -325,6 +325,44 @@ TEST(ReplacementBatch, AFileStillOpenElsewhereKeepsItsOldContent) {
 // Where the file system cannot be synced whole, each file is synced alone; a file that cannot
 // reach the disk at all keeps the old one in its place, leaves no temporary file, and the batch
 // names it.
+// What was written can be read back and written over in its place before the commit (as an import
+// puts overwritten designs into a file it has written); a failed overwrite keeps the old file.
+TEST(ReplacementFile, WrittenBytesAreReadBackAndWrittenOverInTheirPlace) {
+  TempFolder folder;
+  const auto target = folder / "MECHS.MEC";
+  WriteBytes(target, kOld);
+  std::error_code error;
+  auto file = ReplacementFile::Create(target, error);
+  ASSERT_TRUE(file) << error.message();
+  // Large enough to reach the disk in stretches while it is written.
+  std::vector<std::uint8_t> expected((10 << 20) + kNew.size(), 'a');
+  std::copy(kNew.begin(), kNew.end(), expected.end() - 3);
+  file->Write(expected.data(), 10 << 20);
+  file->Write(kNew.data(), kNew.size());
+  file->WriteAt(5 << 20, kOld.data(), kOld.size());
+  std::copy(kOld.begin(), kOld.end(), expected.begin() + (5 << 20));
+  std::vector<std::uint8_t> back(3);
+  ASSERT_TRUE(file->ReadAt(10 << 20, back.data(), back.size()));  // the buffered bytes too
+  EXPECT_EQ(back, kNew);
+  ASSERT_TRUE(file->ReadAt(5 << 20, back.data(), back.size()));
+  EXPECT_EQ(back, kOld);
+  EXPECT_FALSE(file->ReadAt(expected.size() - 1, back.data(), back.size()));  // behind the end
+  ASSERT_FALSE(file->Commit());
+  EXPECT_EQ(ReadBytes(target), expected);
+
+  file = ReplacementFile::Create(target, error);
+  ASSERT_TRUE(file) << error.message();
+  file->Write(kNew.data(), kNew.size());
+  {
+    SystemCallFaults faults;
+    faults.FailWrites();
+    file->WriteAt(0, kOld.data(), kOld.size());
+  }
+  EXPECT_EQ(file->Commit(), std::error_code(ENOSPC, std::generic_category()));
+  EXPECT_EQ(ReadBytes(target), expected);
+  EXPECT_EQ(TemporariesOf(folder, "MECHS.MEC"), std::vector<std::string>{});
+}
+
 TEST(ReplacementBatch, AFileThatCannotReachTheDiskLeavesTheOldOneAndNoTemporary) {
   for (const bool filesSync : {true, false}) {
     TempFolder folder;
