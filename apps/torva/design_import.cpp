@@ -28,6 +28,7 @@
 #include "json_pull.h"
 #include "rules/record_check.h"
 #include "save_slots.h"
+#include "thread_crew.h"
 #include "sheet_batch.h"
 #include "shell/settings.h"
 #include "text/terminal_text.h"
@@ -226,16 +227,6 @@ class Importer {
     }
   };
 
-  // Starts reading and judging a batch on the worker threads but the first, whose work this
-  // thread does itself (alone for a small batch).
-  std::vector<std::thread> Start(std::vector<Worker>& workers, Batch& batch) const {
-    std::vector<std::thread> running;
-    if (batch.Members.size() < kFewForThreads) return running;
-    for (std::size_t t = 1; t < workers.size(); ++t)
-      running.emplace_back([&, t] { workers[t].Run(batch, request_.Strict); });
-    return running;
-  }
-
   // Tells a judged batch's faults and problems in order and places its designs; false on a member
   // that is no JSON.
   bool Tell(Batch& batch, const std::string& where) {
@@ -274,20 +265,27 @@ class Importer {
     // one that found it, by when it is judged; a batch's verdicts stay until it is told.
     std::vector<JsonArrayScanner::Member> members;
     Batch batches[2];
-    std::vector<std::thread> judging;
-    std::thread telling;
     bool toldAll = true;  // false once a batch held a member that is no JSON
+    // Made after what their jobs use, so that they end first.
+    ThreadCrew judges(workers.size() - 1), teller(1);
+    bool judging = false;
+    // The other workers judge along with this thread, which comes when it has found the next batch;
+    // a small batch is left to this thread alone.
+    const auto startJudging = [&](Batch& batch) {
+      judging = batch.Members.size() >= kFewForThreads && judges.Size() > 0;
+      if (judging) judges.Start([&](std::size_t t) { workers[t + 1].Run(batch, request_.Strict); });
+    };
     const auto join = [&] {
-      for (std::thread& thread : judging) thread.join();
-      judging.clear();
-      if (telling.joinable()) telling.join();
+      if (judging) judges.Wait();
+      judging = false;
+      teller.Wait();
     };
     int number = 1;
     bool more = in.Next(members);
     if (more) {
       batches[0].Hold(members, number);
       number += static_cast<int>(members.size());
-      judging = Start(workers, batches[0]);
+      startJudging(batches[0]);
     }
     for (int k = 0; more && toldAll; k ^= 1) {
       more = in.Next(members);
@@ -297,9 +295,9 @@ class Importer {
       if (more) {
         batches[k ^ 1].Hold(members, number);
         number += static_cast<int>(members.size());
-        judging = Start(workers, batches[k ^ 1]);
+        startJudging(batches[k ^ 1]);
       }
-      telling = std::thread([&, k] { toldAll = Tell(batches[k], where); });
+      teller.Start([&, k](std::size_t) { toldAll = Tell(batches[k], where); });
     }
     join();
     if (!toldAll) return false;

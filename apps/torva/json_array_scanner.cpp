@@ -6,6 +6,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #if defined(__SSE2__)
@@ -19,6 +20,7 @@ namespace {
 constexpr std::size_t kLargestMember = 64 << 20;
 // Designs nest four deep (array, design, list, item); anything much deeper is no design.
 constexpr int kDeepest = 64;
+constexpr std::size_t kPage = 4096;
 
 bool Space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
@@ -87,9 +89,16 @@ long ReadPiece(int fd, char* room, std::size_t size, std::string& error) {
 
 }  // namespace
 
+void JsonArrayScanner::FreePages::operator()(char* bytes) const { ::operator delete[](bytes, std::align_val_t{kPage}); }
+
+JsonArrayScanner::Buffer JsonArrayScanner::Buffer::Of(std::size_t size) {
+  return {std::unique_ptr<char[], FreePages>(static_cast<char*>(::operator new[](size + kPage, std::align_val_t{kPage}))),
+          size};
+}
+
 JsonArrayScanner::JsonArrayScanner(int fd, std::size_t pieceSize) : fd_(fd) {
   pieceSize = std::max<std::size_t>(pieceSize, 1);
-  for (Buffer& buffer : storage_) buffer = {std::make_unique_for_overwrite<char[]>(pieceSize), pieceSize};
+  for (Buffer& buffer : storage_) buffer = Buffer::Of(pieceSize);
   data_ = storage_[0].Bytes.get();
 }
 
@@ -100,6 +109,7 @@ bool JsonArrayScanner::Refill() {
   // What is not handed out yet goes to the front of the buffer that is read into; a member larger
   // than the buffer grows it.
   const std::size_t kept = end_ - begin_;
+  const std::size_t lead = (consumed_ + begin_) % kPage;  // where the kept bytes stand in their page
   const int into = movedThisCall_ ? current_ : current_ ^ 1;
   Buffer& storage = storage_[into];
   if (kept >= storage.Size) {
@@ -108,16 +118,15 @@ bool JsonArrayScanner::Refill() {
                std::to_string(kLargestMember >> 20) + " MB, which no design is";
       return false;
     }
-    const std::size_t size = std::min(kept * 2, kLargestMember);
-    Buffer grown{std::make_unique_for_overwrite<char[]>(size), size};
-    std::memcpy(grown.Bytes.get(), data_ + begin_, kept);
+    Buffer grown = Buffer::Of(std::min(kept * 2, kLargestMember));
+    std::memcpy(grown.Bytes.get() + lead, data_ + begin_, kept);
     storage = std::move(grown);  // may free the bytes data_ points into, copied already
   } else {
-    std::memmove(storage.Bytes.get(), data_ + begin_, kept);
+    std::memmove(storage.Bytes.get() + lead, data_ + begin_, kept);
   }
   current_ = into;
   movedThisCall_ = true;
-  data_ = storage.Bytes.get();
+  data_ = storage.Bytes.get() + lead;
   consumed_ += begin_;
   begin_ = 0;
   end_ = kept;
@@ -125,7 +134,7 @@ bool JsonArrayScanner::Refill() {
   // are handed out (and read) while the rest of the file is still to come.
   const std::size_t room = std::min(storage.Size - end_, readSize_);
   readSize_ = std::min(readSize_ * 2, storage.Size);
-  const long n = ReadPiece(fd_, storage.Bytes.get() + end_, room, error_);
+  const long n = ReadPiece(fd_, storage.Bytes.get() + lead + end_, room, error_);
   if (n > 0) {
     end_ += static_cast<std::size_t>(n);
     return true;

@@ -19,7 +19,7 @@ namespace torva::cli {
 
 class JsonArrayScanner {
  public:
-  static constexpr std::size_t kPieceSize = 8 << 20;
+  static constexpr std::size_t kPieceSize = 4 << 20;
 
   // Over an open file, which the caller keeps open and closes, read `pieceSize` bytes at a time.
   explicit JsonArrayScanner(int fd, std::size_t pieceSize = kPieceSize);
@@ -58,10 +58,17 @@ class JsonArrayScanner {
   enum class State { Start, First, Member, Separator, Trailing, Done };
 
   int fd_ = -1;
-  // Left uninitialised: the file's bytes are read over them.
+  // Left uninitialised: the file's bytes are read over them. A buffer starts on a page and has a
+  // page more than its size, so that its bytes can stand at the same place within a page as in
+  // the file: the kernel copies into such memory several times faster than into memory that is
+  // not so placed.
+  struct FreePages {
+    void operator()(char* bytes) const;
+  };
   struct Buffer {
-    std::unique_ptr<char[]> Bytes;
+    std::unique_ptr<char[], FreePages> Bytes;
     std::size_t Size = 0;
+    static Buffer Of(std::size_t size);
   };
   Buffer storage_[2];
   int current_ = 0;             // the buffer that data_ points into
