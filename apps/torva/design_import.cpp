@@ -256,8 +256,8 @@ class Importer {
 
   bool ReadAll(JsonArrayScanner& in) {
     const std::string where = "torva: " + input_ + ": ";
-    // One processor is left to the telling.
-    const std::size_t threads = std::clamp<std::size_t>(DefaultJobs(), 2, kMostThreads + 1) - 1;
+    // A judge for each processor; the telling waits for its batches most of the time.
+    const std::size_t threads = std::clamp<std::size_t>(DefaultJobs(), 1, kMostThreads);
     std::vector<Worker> workers(threads);
     // Three things go on at once: this thread finds the next batch in the file and then helps the
     // worker threads read and judge the one before, and a thread of its own tells and places the
