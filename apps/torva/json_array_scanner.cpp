@@ -68,6 +68,15 @@ Block Classify(const char* text) {
 }
 #endif
 
+// Follows a string a byte at a time: true while c is part of it (its closing quote included).
+bool InString(char c, bool& inString, bool& escaped) {
+  if (!inString) return false;
+  if (escaped) escaped = false;
+  else if (c == '\\') escaped = true;
+  else if (c == '"') inString = false;
+  return true;
+}
+
 // Bit i set where an odd number of the quotes stand at or before byte i: the bytes from an opening
 // quote up to its closing one, in a block without backslashes.
 std::uint64_t WithinQuotes(std::uint64_t quotes) {
@@ -175,12 +184,7 @@ std::size_t JsonArrayScanner::ScalarEnd(std::size_t at) const {
   bool inString = false, escaped = false;
   for (std::size_t i = at; i < end_; ++i) {
     const char c = data_[i];
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
+    if (InString(c, inString, escaped)) continue;
     if (c == '"' && i == at) {
       inString = true;
       continue;
@@ -202,6 +206,12 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
     ++line;
     lineStart = static_cast<std::int64_t>(consumed_ + i + 1);
   };
+  // The line ends of a block of 64 bytes at i, one bit each.
+  const auto lineEndsIn = [&](std::size_t i, std::uint64_t lineEnds) {
+    if (lineEnds == 0) return;
+    line += static_cast<std::uint64_t>(std::popcount(lineEnds)) - 1;
+    lineEndsAt(i + static_cast<std::size_t>(63 - std::countl_zero(lineEnds)));
+  };
   const auto tooDeep = [&](std::size_t i) {
     line_ = line;
     lineStart_ = lineStart;
@@ -216,7 +226,7 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
         std::uint64_t within = WithinQuotes(block.Quotes);
         if (inString) within = ~within;
         const std::uint64_t opens = block.Opens & ~within, closes = block.Closes & ~within;
-        std::uint64_t lineEnds = block.LineEnds & ~within;
+        const std::uint64_t lineEnds = block.LineEnds & ~within;
         for (std::uint64_t brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
           const int bit = std::countr_zero(brackets);
           if ((opens >> bit & 1) != 0) {
@@ -225,17 +235,10 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
           }
           if (--depth > 0) continue;
           // The member ends here: only the line ends before it count.
-          lineEnds &= (std::uint64_t{1} << bit) - 1;
-          if (lineEnds != 0) {
-            line += static_cast<std::uint64_t>(std::popcount(lineEnds)) - 1;
-            lineEndsAt(i + static_cast<std::size_t>(63 - std::countl_zero(lineEnds)));
-          }
+          lineEndsIn(i, lineEnds & ((std::uint64_t{1} << bit) - 1));
           return i + static_cast<std::size_t>(bit) + 1;
         }
-        if (lineEnds != 0) {
-          line += static_cast<std::uint64_t>(std::popcount(lineEnds)) - 1;
-          lineEndsAt(i + static_cast<std::size_t>(63 - std::countl_zero(lineEnds)));
-        }
+        lineEndsIn(i, lineEnds);
         inString = (within >> 63) != 0;
         i += Block::kSize;
         continue;
@@ -245,12 +248,7 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
     const std::size_t blockEnd = std::min(end_, i + Block::kSize);
     for (; i < blockEnd; ++i) {
       const char c = data_[i];
-      if (inString) {
-        if (escaped) escaped = false;
-        else if (c == '\\') escaped = true;
-        else if (c == '"') inString = false;
-        continue;
-      }
+      if (InString(c, inString, escaped)) continue;
       if (c == '"') {
         inString = true;
       } else if (c == '\n') {
