@@ -26,9 +26,9 @@
 #include "files/replacement_file.h"
 #include "json_array_scanner.h"
 #include "json_pull.h"
+#include "os/thread_crew.h"
 #include "rules/record_check.h"
 #include "save_slots.h"
-#include "thread_crew.h"
 #include "sheet_batch.h"
 #include "shell/settings.h"
 #include "text/terminal_text.h"
@@ -267,7 +267,7 @@ class Importer {
     Batch batches[2];
     bool toldAll = true;  // false once a batch held a member that is no JSON
     // Made after what their jobs use, so that they end first.
-    ThreadCrew judges(workers.size() - 1), teller(1);
+    os::ThreadCrew judges(workers.size() - 1), teller(1);
     bool judging = false;
     // The other workers judge along with this thread, which comes when it has found the next batch;
     // a small batch is left to this thread alone.

@@ -1,9 +1,9 @@
-#include "thread_crew.h"
+#include "os/thread_crew.h"
 
 #include <cassert>
 #include <utility>
 
-namespace torva::cli {
+namespace torva::os {
 
 ThreadCrew::ThreadCrew(std::size_t threads) {
   threads_.reserve(threads);
@@ -11,7 +11,10 @@ ThreadCrew::ThreadCrew(std::size_t threads) {
 }
 
 ThreadCrew::~ThreadCrew() {
-  Wait();
+  {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return busy_ == 0; });
+  }
   {
     std::lock_guard lock(mutex_);
     ending_ = true;
@@ -34,6 +37,7 @@ void ThreadCrew::Start(std::function<void(std::size_t)> job) {
 void ThreadCrew::Wait() {
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return busy_ == 0; });
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void ThreadCrew::Serve(std::size_t index) {
@@ -46,10 +50,16 @@ void ThreadCrew::Serve(std::size_t index) {
       done = round_;
     }
     // The job stays as it is until every thread is done with it.
-    job_(index);
+    std::exception_ptr failure;
+    try {
+      job_(index);
+    } catch (...) {
+      failure = std::current_exception();
+    }
     std::lock_guard lock(mutex_);
+    if (failure && !failure_) failure_ = failure;
     if (--busy_ == 0) finished_.notify_all();
   }
 }
 
-}  // namespace torva::cli
+}  // namespace torva::os

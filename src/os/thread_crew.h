@@ -7,12 +7,13 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-namespace torva::cli {
+namespace torva::os {
 
 class ThreadCrew {
  public:
@@ -25,6 +26,8 @@ class ThreadCrew {
   std::size_t Size() const { return threads_.size(); }
   // Every thread runs job(its index, from 0) once. The job in hand must be waited for first.
   void Start(std::function<void(std::size_t)> job);
+  // Returns when every thread has done the job; an exception thrown by the job on any thread is
+  // thrown again here (the first one).
   void Wait();
 
  private:
@@ -36,7 +39,8 @@ class ThreadCrew {
   std::uint64_t round_ = 0;  // how many jobs were started
   std::size_t busy_ = 0;     // threads still at the job in hand
   bool ending_ = false;
+  std::exception_ptr failure_;
   std::vector<std::thread> threads_;
 };
 
-}  // namespace torva::cli
+}  // namespace torva::os
