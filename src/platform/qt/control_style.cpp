@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/program_style.h"
+
 namespace torva {
 namespace {
 
@@ -21,7 +23,7 @@ QFontMetrics MetricsOf(const QStyleOption* option, const QWidget* widget) {
 }  // namespace
 
 // The platform's style by name, so that a style chosen for the whole program is kept.
-ControlStyle::ControlStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+ControlStyle::ControlStyle() : QProxyStyle(QStyleFactory::create(ProgramStyle::PlatformStyleName())) {}
 
 ControlStyle* ControlStyle::Shared() {
   static QPointer<ControlStyle> shared;

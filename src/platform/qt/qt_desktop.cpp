@@ -13,6 +13,7 @@
 
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/program_style.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_print_job.h"
 #include "platform/qt/qt_window_host.h"
@@ -58,6 +59,7 @@ class StaysShown : public QObject {
 
 QtDesktop::QtDesktop() {
   UseProgramNumberFormat();
+  ProgramStyle::Install();
   // Only Quit ends the program: the main window decides when that is.
   QApplication::setQuitOnLastWindowClosed(false);
   helpFolders_.push_back(QCoreApplication::applicationDirPath());
