@@ -320,8 +320,11 @@ QSize ClientSize(const DialogTemplate& layout, int points) {
 BuiltLayout BuildControls(const DialogTemplate& layout, int points, QWidget* client) {
   const QFont font = DialogFont(layout.Face, points);
   client->setFont(font);
-  const DialogUnits units(font);
   BuiltLayout built;
+  // A window its own code sizes in pixels, without controls (a main window), has nothing to
+  // measure in dialog units; its font's letters are then read only as far as it draws them.
+  if (layout.Controls.empty() && layout.Width == 0 && layout.Height == 0) return built;
+  const DialogUnits units(font);
   built.Client = QSize(units.X(layout.Width), units.Y(layout.Height));
   built.Controls.reserve(layout.Controls.size());
 
