@@ -4,7 +4,10 @@
 // A first start is measured only as a fresh process makes it: each iteration starts this program
 // anew (a child told to start once), which loads Qt, makes the application (fonts, platform
 // plugin) and the window, and says when the window is painted; the time runs from the spawn to
-// that moment. The repeated start, with Qt already loaded in this process, is reported apart.
+// that moment. The start folder is there before the start, as a user's folder is: this program
+// makes it and hands it to the child, and since nothing is stored in it before the program ends,
+// every start is a first start. The repeated start, with Qt already loaded in this process, is
+// reported apart.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -51,10 +54,9 @@ void UseOffscreenWithoutDisplay() {
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-void StartOnce(const QTemporaryDir& folder) {
+void StartOnce(const std::string& folder) {
   QtDesktop desktop;
-  Forgebay program(desktop, StartOptions{.Arguments = {"TORVA.MEC"},
-                                         .StartFolder = folder.path().toStdString()});
+  Forgebay program(desktop, StartOptions{.Arguments = {"TORVA.MEC"}, .StartFolder = folder});
   program.Open();
   QApplication::processEvents();
   QWidget* frame = desktop.WidgetOf(program.Main());
@@ -63,11 +65,11 @@ void StartOnce(const QTemporaryDir& folder) {
   benchmark::DoNotOptimize(frame);
 }
 
-// The child: one start from nothing, then the moment the window stood painted on standard output.
-[[noreturn]] void StartOnceAndReport() {
+// The child: one start from nothing in the start folder given, then the moment the window stood
+// painted on standard output.
+[[noreturn]] void StartOnceAndReport(const char* folder) {
   UseOffscreenWithoutDisplay();
   EnsureApplication();
-  QTemporaryDir folder;
   StartOnce(folder);
   std::printf("%.9f\n", Now());
   std::fflush(stdout);
@@ -90,9 +92,9 @@ void StartOnce(const QTemporaryDir& folder) {
   std::_Exit(0);
 }
 
-// Starts this program anew with one word and returns the seconds from the spawn to the moment the
-// child reports its window painted; nothing when it does not.
-std::optional<double> TimeOneStart(const std::string& self, const char* word) {
+// Starts this program anew with one word (and the start folder) and returns the seconds from the
+// spawn to the moment the child reports its window painted; nothing when it does not.
+std::optional<double> TimeOneStart(const std::string& self, const char* word, const std::string& folder) {
   int channel[2];
   if (pipe(channel) != 0) std::abort();
   posix_spawn_file_actions_t actions;
@@ -100,7 +102,8 @@ std::optional<double> TimeOneStart(const std::string& self, const char* word) {
   posix_spawn_file_actions_adddup2(&actions, channel[1], 1);
   posix_spawn_file_actions_addclose(&actions, channel[0]);
   std::string argument = word;
-  char* argv[] = {const_cast<char*>(self.c_str()), argument.data(), nullptr};
+  std::string startFolder = folder;
+  char* argv[] = {const_cast<char*>(self.c_str()), argument.data(), startFolder.data(), nullptr};
   const double start = Now();
   pid_t pid = 0;
   if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
@@ -124,10 +127,16 @@ void BM_FirstStartInAFreshProcess(benchmark::State& state) {
     state.SkipWithError("cannot find this program to start it again");
     return;
   }
+  const QTemporaryDir folder;
+  if (!folder.isValid()) {
+    state.SkipWithError("cannot make a start folder");
+    return;
+  }
+  const std::string startFolder = folder.path().toStdString();
   std::vector<double> ours, bare;
   for (auto _ : state) {
-    const auto yardstick = TimeOneStart(self, kBareOnce);
-    const auto start = TimeOneStart(self, kStartOnce);
+    const auto yardstick = TimeOneStart(self, kBareOnce, startFolder);
+    const auto start = TimeOneStart(self, kStartOnce, startFolder);
     if (!yardstick || !start) {
       state.SkipWithError("the started program did not report a painted window");
       return;
@@ -145,8 +154,8 @@ BENCHMARK(BM_FirstStartInAFreshProcess)->UseManualTime()->Iterations(15)->Unit(b
 void BM_StartWithQtLoaded(benchmark::State& state) {
   UseOffscreenWithoutDisplay();
   EnsureApplication();
-  QTemporaryDir folder;
-  for (auto _ : state) StartOnce(folder);
+  const QTemporaryDir folder;
+  for (auto _ : state) StartOnce(folder.path().toStdString());
 }
 BENCHMARK(BM_StartWithQtLoaded)->Unit(benchmark::kMillisecond);
 
@@ -154,7 +163,7 @@ BENCHMARK(BM_StartWithQtLoaded)->Unit(benchmark::kMillisecond);
 }  // namespace torva
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], torva::kStartOnce) == 0) torva::StartOnceAndReport();
+  if (argc > 2 && std::strcmp(argv[1], torva::kStartOnce) == 0) torva::StartOnceAndReport(argv[2]);
   if (argc > 1 && std::strcmp(argv[1], torva::kBareOnce) == 0) torva::BareWindowOnceAndReport();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
