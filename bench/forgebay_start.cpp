@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -65,11 +66,12 @@ void StartOnce(const std::string& folder) {
   benchmark::DoNotOptimize(frame);
 }
 
-// The child: one start from nothing in the start folder given, then the moment the window stood
-// painted on standard output.
+// The child: one start from nothing in the start folder given, with the program's icon as
+// Forgebay's main sets it, then the moment the window stood painted on standard output.
 [[noreturn]] void StartOnceAndReport(const char* folder) {
   UseOffscreenWithoutDisplay();
   EnsureApplication();
+  UseProgramIcon(std::filesystem::path(TORVA_SOURCE_SHARE_DIR) / kIconInShare);
   StartOnce(folder);
   std::printf("%.9f\n", Now());
   std::fflush(stdout);

@@ -1,13 +1,13 @@
 // Forgebay, the desktop program: the Qt desktop, the shell's main window and its event loop.
 
 #include <QApplication>
-#include <QIcon>
 #include <QStringList>
 #include <cstdio>
 #include <filesystem>
 
 #include "link/comm_station.h"
 #include "platform/qt/guarded_application.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_serial_ports.h"
 #include "platform/user_folders.h"
@@ -25,7 +25,7 @@ int RunForgebay(int argc, char** argv) {
   const std::filesystem::path programFolder = QApplication::applicationDirPath().toStdString();
   const std::filesystem::path sourceShare = TORVA_SOURCE_SHARE_DIR;
   const auto icon = torva::FindShareFile(programFolder, sourceShare, torva::kIconInShare);
-  if (!icon.empty()) QApplication::setWindowIcon(QIcon(QString::fromStdString(icon.string())));
+  if (!icon.empty()) torva::UseProgramIcon(icon);
 
   torva::StartOptions options;
   // Qt has taken its own options out of the arguments already; the first remaining word is the

@@ -1,7 +1,9 @@
 #include "platform/qt/qt_application.h"
 
+#include <QIcon>
 #include <clocale>
 
+#include "platform/qt/deferred_icon.h"
 #include "platform/qt/guarded_application.h"
 
 namespace torva {
@@ -23,5 +25,9 @@ QApplication& EnsureApplication() {
 }
 
 void UseProgramNumberFormat() { std::setlocale(LC_NUMERIC, "C"); }
+
+void UseProgramIcon(const std::filesystem::path& file) {
+  QApplication::setWindowIcon(DeferredIcon([name = QString::fromStdString(file.string())] { return QIcon(name); }));
+}
 
 }  // namespace torva
