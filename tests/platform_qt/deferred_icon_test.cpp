@@ -1,9 +1,11 @@
 // A deferred icon reads its source once, when it is first drawn or measured, and then draws what
-// the source draws; the program's icon is such an icon.
+// the source draws; the program's icon is such an icon, and comes once a first window is shown.
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QWidget>
 #include <filesystem>
 
 #include "platform/qt/deferred_icon.h"
@@ -36,11 +38,22 @@ TEST_F(DeferredIconTest, ReadsItsSourceOnceWhenFirstDrawn) {
   EXPECT_EQ(reads, 1);
 }
 
-TEST_F(DeferredIconTest, TheProgramIconDrawsTheIconFile) {
+TEST_F(DeferredIconTest, TheProgramIconComesAfterTheFirstPaintAndDrawsTheIconFile) {
   const std::filesystem::path file = std::filesystem::path(TORVA_SOURCE_SHARE_DIR) / kIconInShare;
   ASSERT_TRUE(std::filesystem::exists(file));
   const QIcon before = QApplication::windowIcon();
   UseProgramIcon(file);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::windowIcon().cacheKey(), before.cacheKey()) << "the icon came before any window was shown";
+
+  QWidget window;
+  window.resize(40, 30);
+  window.show();
+  QElapsedTimer clock;
+  clock.start();
+  while (QApplication::windowIcon().cacheKey() == before.cacheKey() && clock.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_NE(QApplication::windowIcon().cacheKey(), before.cacheKey()) << "the shown window brought no icon";
   const QIcon own(QString::fromStdString(file.string()));
   for (const int side : {16, 32, 64})
     EXPECT_EQ(QApplication::windowIcon().pixmap(side).toImage(), own.pixmap(side).toImage()) << side;

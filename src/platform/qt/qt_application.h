@@ -15,9 +15,10 @@ QApplication& EnsureApplication();
 // Called wherever an application is made.
 void UseProgramNumberFormat();
 
-// The icon of the program's windows, from an image file. It is read when a window first asks for
-// it: a window system that shows window icons does so as the first window is made; offscreen and
-// where the desktop takes the icon from the program's desktop file, never before the first paint.
+// The icon of the program's windows, from an image file. The windows get it once the first window
+// has been shown and painted, and it is read when a window first asks for it: on a window system
+// that shows window icons right then, offscreen and where the desktop takes the icon from the
+// program's desktop file only when a window draws it (an edit window's caption).
 void UseProgramIcon(const std::filesystem::path& file);
 
 }  // namespace torva
