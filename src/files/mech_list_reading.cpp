@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/mech_record.h"
+#include "os/page_matched_buffer.h"
 #include "os/parallel_work.h"
 
 namespace torva {
@@ -23,21 +24,23 @@ constexpr std::uint64_t kRecordsPerThread = std::uint64_t{1} << 16;
 // Adds the records [first, last) of the file to `list`; a last of nothing reads to the file's end.
 std::error_code ReadStretch(int fd, std::size_t recordSize, std::uint64_t first, std::optional<std::uint64_t> last,
                             PackedMechList& list) {
-  std::vector<std::uint8_t> buffer(recordSize * kRecordsPerRead);
+  os::PageMatchedBuffer storage(recordSize * kRecordsPerRead);
   std::uint64_t next = first;
   while (!last || next < *last) {
     const std::uint64_t wanted = last ? std::min<std::uint64_t>(kRecordsPerRead, *last - next) : kRecordsPerRead;
     const std::size_t bytes = static_cast<std::size_t>(wanted) * recordSize;
+    const std::uint64_t offset = next * recordSize;
+    std::uint8_t* buffer = storage.At(offset);
     std::size_t got = 0;
     while (got < bytes) {
-      const ssize_t n = ::pread(fd, buffer.data() + got, bytes - got, static_cast<off_t>(next * recordSize + got));
+      const ssize_t n = ::pread(fd, buffer + got, bytes - got, static_cast<off_t>(offset + got));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return {errno, std::generic_category()};
       if (n == 0) break;
       got += static_cast<std::size_t>(n);
     }
     for (std::size_t at = 0; at + recordSize <= got; at += recordSize) {
-      const std::span<const std::uint8_t> record(buffer.data() + at, recordSize);
+      const std::span<const std::uint8_t> record(buffer + at, recordSize);
       list.Add(PeekMechName(record), PeekMechTonnage(record), PeekMechType(record));
     }
     next += got / recordSize;

@@ -101,7 +101,9 @@ std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& reques
 
 RecordFile::RecordFile(int fd, std::size_t recordSize, std::filesystem::path path, bool created)
     : fd_(fd), recordSize_(recordSize), path_(std::move(path)), created_(created),
-      buffer_(recordSize * kRecordsPerRead) {}
+      storage_(recordSize * kRecordsPerRead),
+      capacity_(recordSize * kRecordsPerRead),
+      buffer_(storage_.At(0)) {}
 
 RecordFile::~RecordFile() {
   // A file made for a record that never got into it goes again: a failed save leaves nothing. It
@@ -113,13 +115,14 @@ RecordFile::~RecordFile() {
 std::span<const std::uint8_t> RecordFile::Next() {
   if (end_ - begin_ < recordSize_ && !atEnd_ && !readError_) {
     // Keep the partial record at the front and fill the rest of the buffer.
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     bufferPosition_ += begin_;
+    std::uint8_t* front = storage_.At(bufferPosition_);
+    std::memmove(front, buffer_ + begin_, end_ - begin_);
+    buffer_ = front;
     end_ -= begin_;
     begin_ = 0;
-    while (end_ < buffer_.size()) {
-      const ssize_t n = ::pread(fd_, buffer_.data() + end_, buffer_.size() - end_,
-                                static_cast<off_t>(bufferPosition_ + end_));
+    while (end_ < capacity_) {
+      const ssize_t n = ::pread(fd_, buffer_ + end_, capacity_ - end_, static_cast<off_t>(bufferPosition_ + end_));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         readError_ = LastError();
@@ -134,7 +137,7 @@ std::span<const std::uint8_t> RecordFile::Next() {
   }
   if (end_ - begin_ < recordSize_) return {};
   lastPosition_ = bufferPosition_ + begin_;
-  const std::span<const std::uint8_t> record(buffer_.data() + begin_, recordSize_);
+  const std::span<const std::uint8_t> record(buffer_ + begin_, recordSize_);
   begin_ += recordSize_;
   return record;
 }

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "os/page_matched_buffer.h"
+
 namespace torva {
 
 class RecordFile {
@@ -70,7 +72,9 @@ class RecordFile {
   std::filesystem::path path_;
   bool created_;
   bool holdsRecord_ = false;  // a record was written (and not cut off again)
-  std::vector<std::uint8_t> buffer_;
+  os::PageMatchedBuffer storage_;
+  std::size_t capacity_;
+  std::uint8_t* buffer_;   // where in storage_ the bytes read stand, capacity_ of them
   std::size_t begin_ = 0;  // first unread byte in buffer_
   std::size_t end_ = 0;    // one past the last valid byte in buffer_
   std::uint64_t bufferPosition_ = 0;  // file offset of buffer_[0]
