@@ -74,15 +74,27 @@ bool ReadValue(JsonPull& in, RawValue& value) {
   }
 }
 
+// Whether a key is the form's key `word`. Most keys of an object differ in length or in their first
+// letter, so this rarely compares more (keys are looked up tens of times for every design).
+bool IsKey(std::string_view word, std::string_view key) {
+  return word.size() == key.size() && word[0] == key[0] && word == key;
+}
+
 // The keys of one object of the form, and the values given for them.
 template <std::size_t N>
 struct RawObject {
   const std::array<std::string_view, N>* Keys = nullptr;
   std::array<RawValue, N> Values;
+  // The place of a key among the object's, N when it is none of them.
+  std::size_t IndexOf(std::string_view key) const {
+    std::size_t i = 0;
+    while (i < N && !IsKey((*Keys)[i], key)) ++i;
+    return i;
+  }
   RawValue& operator[](std::string_view key) {
-    for (std::size_t i = 0; i < N; ++i)
-      if ((*Keys)[i] == key) return Values[i];
-    std::abort();  // only the form's own keys are asked for
+    const std::size_t i = IndexOf(key);
+    if (i == N) std::abort();  // only the form's own keys are asked for
+    return Values[i];
   }
   const RawValue& operator[](std::string_view key) const { return const_cast<RawObject&>(*this)[key]; }
   void Clear() {
@@ -210,19 +222,19 @@ struct DesignJsonReader::Raw {
     if (!in.Enter('{')) return false;
     while (in.More('}')) {
       if (!in.Key(Key)) return false;
-      const auto at = std::find(object.Keys->begin(), object.Keys->end(), Key);
-      if (at == object.Keys->end()) {
+      const std::size_t at = object.IndexOf(Key);
+      if (at == N) {
         Fail(path.With(Key), "is not a field of the form (a typing error?)");
         if (!in.Skip()) return false;
         continue;
       }
-      RawValue& value = object.Values[static_cast<std::size_t>(at - object.Keys->begin())];
+      RawValue& value = object.Values[at];
       if (value.Given) {
         Fail(path.With(Key), "is given twice");
         if (!in.Skip()) return false;
         continue;
       }
-      if (!nested(*at, value)) return false;
+      if (!nested((*object.Keys)[at], value)) return false;
     }
     return !in.Failed();
   }

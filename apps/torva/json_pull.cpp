@@ -1,5 +1,7 @@
 #include "json_pull.h"
 
+#include <array>
+
 #include "text/ansi_text.h"
 #include "text/terminal_text.h"
 
@@ -8,6 +10,14 @@ namespace {
 
 // Designs nest four deep (array, design, list, item); anything much deeper is no design.
 constexpr int kDeepest = 64;
+
+// The bytes that end a plain run of a text: its closing quote, an escape, a control character.
+constexpr std::array<bool, 256> kEndsPlainRun = [] {
+  std::array<bool, 256> ends{};
+  for (int c = 0; c < 0x20; ++c) ends[static_cast<std::size_t>(c)] = true;
+  ends['"'] = ends['\\'] = true;
+  return ends;
+}();
 
 std::string Shown(int c) {
   if (c < 0) return "the end of the file";
@@ -117,11 +127,7 @@ bool JsonPull::String(std::string& text) {
     if (pos_ == end_) return Fail("the file ends inside a text");
     // The plain run up to the next quote, backslash or control character, copied at once.
     std::size_t run = pos_;
-    while (run < end_) {
-      const auto c = static_cast<unsigned char>(data_[run]);
-      if (c == '"' || c == '\\' || c < 0x20) break;
-      ++run;
-    }
+    while (run < end_ && !kEndsPlainRun[static_cast<unsigned char>(data_[run])]) ++run;
     text.append(data_ + pos_, run - pos_);
     pos_ = run;
     if (pos_ == end_) continue;
