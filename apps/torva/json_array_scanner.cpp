@@ -206,11 +206,12 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
     ++line;
     lineStart = static_cast<std::int64_t>(consumed_ + i + 1);
   };
-  // The line ends of a block of 64 bytes at i, one bit each.
+  // The line ends of a block of 64 bytes at i, one bit each (a block holds one or two: counted
+  // bit by bit, which is quicker than the library's popcount where the processor has none).
   const auto lineEndsIn = [&](std::size_t i, std::uint64_t lineEnds) {
     if (lineEnds == 0) return;
-    line += static_cast<std::uint64_t>(std::popcount(lineEnds)) - 1;
     lineEndsAt(i + static_cast<std::size_t>(63 - std::countl_zero(lineEnds)));
+    for (lineEnds &= lineEnds - 1; lineEnds != 0; lineEnds &= lineEnds - 1) ++line;
   };
   const auto tooDeep = [&](std::size_t i) {
     line_ = line;
