@@ -32,16 +32,19 @@ JsonPull::JsonPull(std::string_view text, std::uint64_t line, std::uint64_t colu
     : data_(text.data()), end_(text.size()), lineStart_(1 - static_cast<std::int64_t>(column)), line_(line) {}
 
 void JsonPull::SkipSpace() {
-  while (pos_ < end_) {
-    const char c = data_[pos_];
+  // On a copy of the place, which the compiler keeps in a register: the text is read a byte at a
+  // time, and bytes may be anything in memory, the place included, for all it knows.
+  std::size_t pos = pos_;
+  for (; pos < end_; ++pos) {
+    const char c = data_[pos];
     if (c == '\n') {
       ++line_;
-      lineStart_ = static_cast<std::int64_t>(pos_ + 1);
+      lineStart_ = static_cast<std::int64_t>(pos + 1);
     } else if (c != ' ' && c != '\t' && c != '\r') {
-      return;
+      break;
     }
-    ++pos_;
   }
+  pos_ = pos;
 }
 
 bool JsonPull::Fail(const std::string& why) {
