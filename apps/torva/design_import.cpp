@@ -256,8 +256,10 @@ class Importer {
 
   bool ReadAll(JsonArrayScanner& in) {
     const std::string where = "torva: " + input_ + ": ";
-    // A judge for each processor; the telling waits for its batches most of the time.
-    const std::size_t threads = std::clamp<std::size_t>(DefaultJobs(), 1, kMostThreads);
+    // A judge for each processor but one, which this thread's finding of the batches and the
+    // telling need at once; on one or two processors, a judge for each.
+    const std::size_t processors = DefaultJobs();
+    const std::size_t threads = std::clamp<std::size_t>(processors > 2 ? processors - 1 : processors, 1, kMostThreads);
     std::vector<Worker> workers(threads);
     // Three things go on at once: this thread finds the next batch in the file and then helps the
     // worker threads read and judge the one before, and a thread of its own tells and places the
