@@ -6,7 +6,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <new>
 #include <system_error>
 
 #if defined(__SSE2__)
@@ -20,7 +19,6 @@ namespace {
 constexpr std::size_t kLargestMember = 64 << 20;
 // Designs nest four deep (array, design, list, item); anything much deeper is no design.
 constexpr int kDeepest = 64;
-constexpr std::size_t kPage = 4096;
 
 bool Space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
@@ -98,17 +96,10 @@ long ReadPiece(int fd, char* room, std::size_t size, std::string& error) {
 
 }  // namespace
 
-void JsonArrayScanner::FreePages::operator()(char* bytes) const { ::operator delete[](bytes, std::align_val_t{kPage}); }
-
-JsonArrayScanner::Buffer JsonArrayScanner::Buffer::Of(std::size_t size) {
-  return {std::unique_ptr<char[], FreePages>(static_cast<char*>(::operator new[](size + kPage, std::align_val_t{kPage}))),
-          size};
-}
-
 JsonArrayScanner::JsonArrayScanner(int fd, std::size_t pieceSize) : fd_(fd) {
   pieceSize = std::max<std::size_t>(pieceSize, 1);
-  for (Buffer& buffer : storage_) buffer = Buffer::Of(pieceSize);
-  data_ = storage_[0].Bytes.get();
+  for (int i = 0; i < 2; ++i) storage_.push_back({os::PageMatchedBuffer(pieceSize), pieceSize});
+  data_ = reinterpret_cast<const char*>(storage_[0].Bytes.At(0));
 }
 
 JsonArrayScanner::JsonArrayScanner(std::string_view text) : data_(text.data()), end_(text.size()), eof_(true) {}
@@ -118,32 +109,34 @@ bool JsonArrayScanner::Refill() {
   // What is not handed out yet goes to the front of the buffer that is read into; a member larger
   // than the buffer grows it.
   const std::size_t kept = end_ - begin_;
-  const std::size_t lead = (consumed_ + begin_) % kPage;  // where the kept bytes stand in their page
+  const std::uint64_t from = consumed_ + begin_;  // the file offset of the kept bytes
   const int into = movedThisCall_ ? current_ : current_ ^ 1;
-  Buffer& storage = storage_[into];
+  Buffer& storage = storage_[static_cast<std::size_t>(into)];
   if (kept >= storage.Size) {
     if (kept >= kLargestMember) {
       error_ = "line " + std::to_string(line_) + ": a member of the array is larger than " +
                std::to_string(kLargestMember >> 20) + " MB, which no design is";
       return false;
     }
-    Buffer grown = Buffer::Of(std::min(kept * 2, kLargestMember));
-    std::memcpy(grown.Bytes.get() + lead, data_ + begin_, kept);
+    const std::size_t size = std::min(kept * 2, kLargestMember);
+    Buffer grown{os::PageMatchedBuffer(size), size};
+    std::memcpy(grown.Bytes.At(from), data_ + begin_, kept);
     storage = std::move(grown);  // may free the bytes data_ points into, copied already
   } else {
-    std::memmove(storage.Bytes.get() + lead, data_ + begin_, kept);
+    std::memmove(storage.Bytes.At(from), data_ + begin_, kept);
   }
+  char* const front = reinterpret_cast<char*>(storage.Bytes.At(from));
   current_ = into;
   movedThisCall_ = true;
-  data_ = storage.Bytes.get() + lead;
-  consumed_ += begin_;
+  data_ = front;
+  consumed_ = from;
   begin_ = 0;
   end_ = kept;
   // The first reads are small and each at most twice the one before, so that the first members
   // are handed out (and read) while the rest of the file is still to come.
   const std::size_t room = std::min(storage.Size - end_, readSize_);
   readSize_ = std::min(readSize_ * 2, storage.Size);
-  const long n = ReadPiece(fd_, storage.Bytes.get() + lead + end_, room, error_);
+  const long n = ReadPiece(fd_, front + end_, room, error_);
   if (n > 0) {
     end_ += static_cast<std::size_t>(n);
     return true;

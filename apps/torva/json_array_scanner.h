@@ -10,10 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "os/page_matched_buffer.h"
 
 namespace torva::cli {
 
@@ -58,19 +59,12 @@ class JsonArrayScanner {
   enum class State { Start, First, Member, Separator, Trailing, Done };
 
   int fd_ = -1;
-  // Left uninitialised: the file's bytes are read over them. A buffer starts on a page and has a
-  // page more than its size, so that its bytes can stand at the same place within a page as in
-  // the file: the kernel copies into such memory several times faster than into memory that is
-  // not so placed.
-  struct FreePages {
-    void operator()(char* bytes) const;
-  };
+  // Bytes stand in a buffer at the same place within a page as in the file (page_matched_buffer.h).
   struct Buffer {
-    std::unique_ptr<char[], FreePages> Bytes;
+    os::PageMatchedBuffer Bytes;
     std::size_t Size = 0;
-    static Buffer Of(std::size_t size);
   };
-  Buffer storage_[2];
+  std::vector<Buffer> storage_;  // two, over a file; none over text in memory
   int current_ = 0;             // the buffer that data_ points into
   bool movedThisCall_ = false;  // this call of Next has refilled into the other buffer already
   std::size_t readSize_ = 1 << 20;  // the most the next read takes, growing to a whole buffer
