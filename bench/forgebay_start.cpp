@@ -14,10 +14,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -55,14 +57,35 @@ void UseOffscreenWithoutDisplay() {
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
+// Serves events until the window's first paint is done: the one the window system asks for when
+// it first shows the window, as in a user's start. A paint forced at once would paint a window
+// that is not shown yet where a window manager maps it; forced after the first, it would wait for
+// the X server to take the first image out of the shared memory both paint into.
+void ServeUntilFirstPaint(QWidget* window) {
+  struct PaintSeen : QObject {
+    bool Seen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      Seen = Seen || event->type() == QEvent::Paint;
+      return false;
+    }
+  } paint;
+  window->installEventFilter(&paint);
+  // The paint's own event is served whole (the window, its children, the flush to the screen)
+  // before processEvents returns.
+  QTimer never;  // a window never shown gives no start to report
+  QObject::connect(&never, &QTimer::timeout, [] { std::abort(); });
+  never.start(10000);
+  while (!paint.Seen) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  window->removeEventFilter(&paint);
+}
+
 void StartOnce(const std::string& folder) {
   QtDesktop desktop;
   Forgebay program(desktop, StartOptions{.Arguments = {"TORVA.MEC"}, .StartFolder = folder});
   program.Open();
-  QApplication::processEvents();
   QWidget* frame = desktop.WidgetOf(program.Main());
   if (frame == nullptr) std::abort();
-  frame->repaint();  // the first paint, done now rather than left to the loop
+  ServeUntilFirstPaint(frame);
   benchmark::DoNotOptimize(frame);
 }
 
@@ -87,8 +110,7 @@ void StartOnce(const std::string& folder) {
   window.menuBar()->addMenu("&File")->addAction("E&xit");
   window.setCentralWidget(new QLabel("Ironfield"));
   window.show();
-  QApplication::processEvents();
-  window.repaint();
+  ServeUntilFirstPaint(&window);
   std::printf("%.9f\n", Now());
   std::fflush(stdout);
   std::_Exit(0);
