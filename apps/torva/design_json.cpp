@@ -30,8 +30,23 @@ class Cursor {
     at_ += N - 1;
   }
   void Put(std::string_view text) {
-    std::memcpy(at_, text.data(), text.size());
-    at_ += text.size();
+    // Most texts here are a few bytes (keys, words, item names): they are copied inline, as two
+    // copies of a fixed width that overlap in the middle and touch nothing outside the text; a
+    // call to memcpy for each cost a fifth of an export.
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    if (n > 32) {
+      std::memcpy(at_, from, n);
+    } else if (n >= 16) {
+      CopyBoth<16>(from, n);
+    } else if (n >= 8) {
+      CopyBoth<8>(from, n);
+    } else if (n >= 4) {
+      CopyBoth<4>(from, n);
+    } else {
+      for (std::size_t i = 0; i < n; ++i) at_[i] = from[i];
+    }
+    at_ += n;
   }
   void Put(char c) { *at_++ = c; }
   void Int(int value) { at_ = std::to_chars(at_, at_ + 12, value).ptr; }
@@ -62,6 +77,16 @@ class Cursor {
   }
 
  private:
+  // The first and the last `Width` bytes of a text of Width to 2 * Width bytes.
+  template <std::size_t Width>
+  void CopyBoth(const char* from, std::size_t n) {
+    char head[Width], tail[Width];
+    std::memcpy(head, from, Width);
+    std::memcpy(tail, from + n - Width, Width);
+    std::memcpy(at_, head, Width);
+    std::memcpy(at_ + n - Width, tail, Width);
+  }
+
   char* at_;
 };
 

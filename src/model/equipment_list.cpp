@@ -10,10 +10,6 @@ bool InRange(int pos) { return pos >= 0 && pos < kEquipmentListSize; }
 
 }  // namespace
 
-bool operator==(const EquipmentInLocation3& a, const EquipmentInLocation3& b) {
-  return a.EquipmentTableIndex == b.EquipmentTableIndex && a.Location == b.Location;
-}
-
 EquipmentList& EquipmentList::operator=(const EquipmentList& other) {
   if (this == &other) return *this;
   Reset();

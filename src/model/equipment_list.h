@@ -15,6 +15,8 @@ inline constexpr std::int16_t kEmptyEntry = -1;
 struct EquipmentInLocation3 {
   std::int16_t EquipmentTableIndex = kEmptyEntry;  // catalogue Id, or -1
   std::int16_t Location = -1;                      // location value (locations.h)
+
+  friend bool operator==(const EquipmentInLocation3&, const EquipmentInLocation3&) = default;
 };
 
 // A split placement: the first location's name and the slots that lie in it.
@@ -80,7 +82,5 @@ class EquipmentList {
   template <typename Predicate>
   void RemoveWhere(Predicate shouldGo);
 };
-
-bool operator==(const EquipmentInLocation3& a, const EquipmentInLocation3& b);
 
 }  // namespace torva
