@@ -1,6 +1,5 @@
 #include "files/mech_list_reading.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include "files/mech_record.h"
 #include "os/page_matched_buffer.h"
 #include "os/parallel_work.h"
+#include "os/system_calls.h"
 
 namespace torva {
 namespace {
@@ -31,14 +31,9 @@ std::error_code ReadStretch(int fd, std::size_t recordSize, std::uint64_t first,
     const std::size_t bytes = static_cast<std::size_t>(wanted) * recordSize;
     const std::uint64_t offset = next * recordSize;
     std::uint8_t* buffer = storage.At(offset);
-    std::size_t got = 0;
-    while (got < bytes) {
-      const ssize_t n = ::pread(fd, buffer + got, bytes - got, static_cast<off_t>(offset + got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return {errno, std::generic_category()};
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
+    const ssize_t read = os::PreadAll(fd, buffer, bytes, static_cast<off_t>(offset));
+    if (read < 0) return {errno, std::generic_category()};
+    const auto got = static_cast<std::size_t>(read);
     for (std::size_t at = 0; at + recordSize <= got; at += recordSize) {
       const std::span<const std::uint8_t> record(buffer + at, recordSize);
       list.Add(PeekMechName(record), PeekMechTonnage(record), PeekMechType(record));

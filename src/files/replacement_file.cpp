@@ -175,13 +175,7 @@ void ReplacementFile::WriteAt(std::uint64_t position, const void* bytes, std::si
 bool ReplacementFile::ReadAt(std::uint64_t position, void* bytes, std::size_t size) {
   if (error_ || fd_ < 0) return false;
   if ((error_ = Flush())) return false;
-  auto* p = static_cast<unsigned char*>(bytes);
-  for (std::size_t done = 0; done < size;) {
-    const ssize_t n = os::Pread(fd_, p + done, size - done, static_cast<off_t>(position + done));
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return os::PreadAll(fd_, bytes, size, static_cast<off_t>(position)) == static_cast<ssize_t>(size);
 }
 
 void ReplacementFile::CopyFrom(int source, std::uint64_t position, std::uint64_t size) {

@@ -51,6 +51,17 @@ ssize_t Pwrite(int fd, const void* bytes, size_t size, off_t position) {
 ssize_t Pread(int fd, void* bytes, size_t size, off_t position) {
   return Retried([&] { return Sys().Pread(fd, bytes, size, position); });
 }
+ssize_t PreadAll(int fd, void* bytes, size_t size, off_t position) {
+  auto* at = static_cast<unsigned char*>(bytes);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = Pread(fd, at + done, size - done, position + static_cast<off_t>(done));
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
 ssize_t CopyFileRange(int from, off_t* fromPosition, int to, size_t size) {
   return Retried([&] { return Sys().CopyFileRange(from, fromPosition, to, nullptr, size, 0); });
 }

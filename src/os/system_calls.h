@@ -45,6 +45,9 @@ int Fcntl(int fd, int command, int argument = 0);
 ssize_t Write(int fd, const void* bytes, size_t size);
 ssize_t Pwrite(int fd, const void* bytes, size_t size, off_t position);
 ssize_t Pread(int fd, void* bytes, size_t size, off_t position);
+// Reads size bytes at position in as many reads as it takes, fewer only where the file ends:
+// the bytes read, or -1 (errno set) when a read fails.
+ssize_t PreadAll(int fd, void* bytes, size_t size, off_t position);
 // Copies up to size bytes from `from` at *fromPosition to `to` at its file position, inside the
 // kernel (or as a shared extent where the file system can); retried while interrupted.
 ssize_t CopyFileRange(int from, off_t* fromPosition, int to, size_t size);
