@@ -1,6 +1,5 @@
 #include "files/mech_list_reading.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
