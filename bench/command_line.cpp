@@ -36,9 +36,6 @@ namespace fs = std::filesystem;
 
 std::string gTorva, gTorvafix;
 
-using bench::Run;
-using bench::Median;
-using bench::RunProgram;
 
 // How the designs of a benchmark file are named.
 enum class Names {
@@ -93,21 +90,9 @@ void Compare(benchmark::State& state, const std::vector<std::string>& command, c
     state.SkipWithError("a tool was not found: pass --torva=PATH and --torvafix=PATH");
     return;
   }
-  std::vector<double> ours, theirs;
-  long peak = 0;
-  for (auto _ : state) {
-    theirs.push_back(RunProgram(reference).Seconds);
-    const Run run = RunProgram(command);
-    ours.push_back(run.Seconds);
-    peak = std::max(peak, run.PeakKilobytes);
-    state.SetIterationTime(run.Seconds);
-  }
-  const double a = Median(ours), b = Median(theirs);
-  state.counters["torva_ms"] = a * 1e3;
-  state.counters["reference_ms"] = b * 1e3;
-  state.counters["ratio"] = b > 0 ? a / b : 0;
-  state.counters["peak_kB"] = static_cast<double>(peak);
-  if (records > 0) state.counters["peak_B_per_record"] = static_cast<double>(peak) * 1024.0 / records;
+  const auto result = bench::CompareInPairs(state, command, reference);
+  if (result && records > 0)
+    state.counters["peak_B_per_record"] = static_cast<double>(result->PeakKilobytes) * 1024.0 / records;
 }
 
 void BM_List(benchmark::State& state) {

@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 
 std::string gTorva;
 
-using bench::Median;
 
 bench::ScratchFolder& Folder() {
   static bench::ScratchFolder folder("torva-bench-json");
@@ -70,26 +69,8 @@ void Compare(benchmark::State& state, const std::vector<std::string>& command, c
     state.SkipWithError("torva was not found: pass --torva=PATH");
     return;
   }
-  std::vector<double> ours, theirs;
-  long peak = 0;
-  for (auto _ : state) {
-    theirs.push_back(bench::RunProgram(reference).Seconds);
-    prepare();
-    const bench::Run run = bench::RunProgram(command);
-    if (run.Status != 0) {
-      state.SkipWithError("the command failed");
-      return;
-    }
-    ours.push_back(run.Seconds);
-    peak = std::max(peak, run.PeakKilobytes);
-    state.SetIterationTime(run.Seconds);
-  }
-  const double a = Median(ours), b = Median(theirs);
-  state.counters["torva_ms"] = a * 1e3;
-  state.counters["reference_ms"] = b * 1e3;
-  state.counters["ratio"] = b > 0 ? a / b : 0;
-  state.counters["us_per_design"] = a * 1e6 / records;
-  state.counters["peak_kB"] = static_cast<double>(peak);
+  if (const auto result = bench::CompareInPairs(state, command, reference, prepare))
+    state.counters["us_per_design"] = result->Seconds * 1e6 / records;
 }
 
 // Goal: within 4 times `cat` of the JSON written.
