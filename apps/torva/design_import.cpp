@@ -26,6 +26,7 @@
 #include "files/replacement_file.h"
 #include "json_array_scanner.h"
 #include "json_pull.h"
+#include "os/system_calls.h"
 #include "os/thread_crew.h"
 #include "rules/record_check.h"
 #include "save_slots.h"
@@ -329,8 +330,8 @@ class Importer {
   std::string NameAt(std::uint64_t slot) {
     RecordBytes3 record{};
     const std::uint64_t at = slot * kRecordSize3;
-    const bool read = slot < stored_ ? ::pread(lockedTarget_->Descriptor(), record.data(), record.size(),
-                                               static_cast<off_t>(at)) == static_cast<ssize_t>(record.size())
+    const bool read = slot < stored_ ? os::PreadAll(lockedTarget_->Descriptor(), record.data(), record.size(),
+                                                   static_cast<off_t>(at)) == static_cast<ssize_t>(record.size())
                                      : newFile_ && newFile_->ReadAt(at, record.data(), record.size());
     return read ? AnsiToPrintableUtf8(PeekMechName(record)) : std::string();
   }

@@ -1,22 +1,26 @@
 #include "os/thread_crew.h"
 
 #include <cassert>
+#include <system_error>
 #include <utility>
 
 namespace torva::os {
 
 ThreadCrew::ThreadCrew(std::size_t threads) {
   threads_.reserve(threads);
-  for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Serve(i); });
+  try {
+    for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this, i] { Serve(i); });
+  } catch (const std::system_error&) {
+    // The system gives no more threads (a limit of the process or the user): the crew is the
+    // threads it has, and without any the jobs run on the thread that starts them.
+    runHere_ = threads_.empty();
+  }
 }
 
 ThreadCrew::~ThreadCrew() {
   {
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return busy_ == 0; });
-  }
-  {
-    std::lock_guard lock(mutex_);
     ending_ = true;
   }
   started_.notify_all();
@@ -24,6 +28,14 @@ ThreadCrew::~ThreadCrew() {
 }
 
 void ThreadCrew::Start(std::function<void(std::size_t)> job) {
+  if (runHere_) {
+    try {
+      job(0);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     assert(busy_ == 0 && "the job before is not done");

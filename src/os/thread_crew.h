@@ -17,6 +17,7 @@ namespace torva::os {
 
 class ThreadCrew {
  public:
+  // As many threads as the system gives, up to `threads`.
   explicit ThreadCrew(std::size_t threads);
   // Waits for the job in hand, then ends the threads.
   ~ThreadCrew();
@@ -24,7 +25,8 @@ class ThreadCrew {
   ThreadCrew& operator=(const ThreadCrew&) = delete;
 
   std::size_t Size() const { return threads_.size(); }
-  // Every thread runs job(its index, from 0) once. The job in hand must be waited for first.
+  // Every thread runs job(its index, from 0) once; a crew that asked for threads and got none
+  // runs job(0) here, before Start returns. The job in hand must be waited for first.
   void Start(std::function<void(std::size_t)> job);
   // Returns when every thread has done the job; an exception thrown by the job on any thread is
   // thrown again here (the first one).
@@ -39,6 +41,7 @@ class ThreadCrew {
   std::uint64_t round_ = 0;  // how many jobs were started
   std::size_t busy_ = 0;     // threads still at the job in hand
   bool ending_ = false;
+  bool runHere_ = false;  // threads were asked for and none could be started
   std::exception_ptr failure_;
   std::vector<std::thread> threads_;
 };
