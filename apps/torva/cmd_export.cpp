@@ -3,7 +3,6 @@
 
 #include "cmd_export.h"
 
-#include "cmd_sheet.h"
 
 #include <algorithm>
 #include <iostream>

@@ -13,8 +13,9 @@ namespace torva::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitNoSuchDesign = 1;
 inline constexpr int kExitUnreadable = 2;  // also: a failure no command foresaw (not enough memory)
-// Standard output could not be written (a full disk, a failing device): what was printed is lost.
-inline constexpr int kExitCannotWriteOutput = 4;
+// The output could not be written: the file asked for (refused, or failing), or standard output (a
+// full disk, a failing device: what was printed is lost).
+inline constexpr int kExitCannotWrite = 4;
 
 // Where a command leaves its exit code for main() to return.
 int& ExitCode();

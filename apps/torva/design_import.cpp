@@ -3,20 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <optional>
 #include <span>
-#include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "commands.h"
 #include "design_json_reader.h"
+#include "file_commands.h"
 #include "files/file_errors.h"
 #include "files/mech_file_operations.h"
 #include "files/mech_record.h"
@@ -26,18 +22,17 @@
 #include "files/replacement_file.h"
 #include "json_array_scanner.h"
 #include "json_pull.h"
+#include "os/processors.h"
 #include "os/system_calls.h"
 #include "os/thread_crew.h"
 #include "rules/record_check.h"
 #include "save_slots.h"
-#include "sheet_batch.h"
 #include "shell/settings.h"
 #include "text/terminal_text.h"
 
 namespace torva::cli {
 namespace {
 
-constexpr int kExitDeclined = 3;
 // Reading is shared out only in batches large enough to pay for the threads, a few members at a
 // time to whichever thread is free, so that a thread the system holds back holds up no others.
 constexpr std::size_t kMostThreads = 16;
@@ -100,7 +95,7 @@ class Importer {
     if (!sound_) return NothingImported();
     const bool declined = Ask();
     if (!Write()) return NothingImported();
-    return declined ? kExitDeclined : kExitOk;
+    return declined ? kExitNotConfirmed : kExitOk;
   }
 
  private:
@@ -259,7 +254,7 @@ class Importer {
     const std::string where = "torva: " + input_ + ": ";
     // A judge for each processor but one, which this thread's finding of the batches and the
     // telling need at once; on one or two processors, a judge for each.
-    const std::size_t processors = DefaultJobs();
+    const std::size_t processors = os::ProcessorsAvailable();
     const std::size_t threads = std::clamp<std::size_t>(processors > 2 ? processors - 1 : processors, 1, kMostThreads);
     std::vector<Worker> workers(threads);
     // Three things go on at once: this thread finds the next batch in the file and then helps the

@@ -12,13 +12,13 @@
 #include <emmintrin.h>
 #endif
 
+#include "json_pull.h"
+
 namespace torva::cli {
 namespace {
 
 // A design is a few kilobytes; a member larger than this is no design, and memory stays bounded.
 constexpr std::size_t kLargestMember = 64 << 20;
-// Designs nest four deep (array, design, list, item); anything much deeper is no design.
-constexpr int kDeepest = 64;
 
 bool Space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
@@ -209,7 +209,7 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
   const auto tooDeep = [&](std::size_t i) {
     line_ = line;
     lineStart_ = lineStart;
-    Fail(i, "the values nest deeper than " + std::to_string(kDeepest) + " levels");
+    Fail(i, "the values nest deeper than " + std::to_string(kDeepestJson) + " levels");
     return std::string_view::npos;
   };
   std::size_t i = at;
@@ -224,7 +224,7 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
         for (std::uint64_t brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
           const int bit = std::countr_zero(brackets);
           if ((opens >> bit & 1) != 0) {
-            if (++depth > kDeepest) return tooDeep(i + static_cast<std::size_t>(bit));
+            if (++depth > kDeepestJson) return tooDeep(i + static_cast<std::size_t>(bit));
             continue;
           }
           if (--depth > 0) continue;
@@ -248,7 +248,7 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
       } else if (c == '\n') {
         lineEndsAt(i);
       } else if (c == '{' || c == '[') {
-        if (++depth > kDeepest) return tooDeep(i);
+        if (++depth > kDeepestJson) return tooDeep(i);
       } else if ((c == '}' || c == ']') && --depth == 0) {
         return i + 1;
       }

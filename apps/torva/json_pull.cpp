@@ -8,8 +8,6 @@
 namespace torva::cli {
 namespace {
 
-// Designs nest four deep (array, design, list, item); anything much deeper is no design.
-constexpr int kDeepest = 64;
 
 // The bytes that end a plain run of a text: its closing quote, an escape, a control character.
 constexpr std::array<bool, 256> kEndsPlainRun = [] {
@@ -240,8 +238,8 @@ bool JsonPull::Skip(std::string* shown) {
     switch (kind) {
       case JsonKind::Object:
       case JsonKind::Array:
-        if (static_cast<int>(closers.size()) >= kDeepest)
-          return Fail("the values nest deeper than " + std::to_string(kDeepest) + " levels");
+        if (static_cast<int>(closers.size()) >= kDeepestJson)
+          return Fail("the values nest deeper than " + std::to_string(kDeepestJson) + " levels");
         if (firstValue && shown) *shown = kind == JsonKind::Object ? "{...}" : "[...]";
         closers.push_back(kind == JsonKind::Object ? '}' : ']');
         if (!Enter(kind == JsonKind::Object ? '{' : '[')) return false;

@@ -13,6 +13,9 @@
 
 namespace torva::cli {
 
+// Designs nest four deep (array, design, list, item); anything much deeper is no design.
+inline constexpr int kDeepestJson = 64;
+
 enum class JsonKind { Object, Array, String, Number, Bool, Null, End, Bad };
 
 struct JsonNumber {

@@ -1,7 +1,6 @@
 #include "json_text.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 
 namespace torva::cli {
@@ -68,11 +67,5 @@ void AppendEscaped(std::string& out, std::string_view utf8, const std::array<cha
 
 void AppendJsonString(std::string& out, std::string_view utf8) { AppendEscaped(out, utf8, kEscapes); }
 void AppendSafeJsonString(std::string& out, std::string_view utf8) { AppendEscaped(out, utf8, kSafeEscapes); }
-
-void AppendJsonInteger(std::string& out, long long value) {
-  char text[24];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  out.append(text, static_cast<std::size_t>(end - text));
-}
 
 }  // namespace torva::cli

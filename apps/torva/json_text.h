@@ -16,7 +16,4 @@ void AppendJsonString(std::string& out, std::string_view utf8);
 // character of a name reaches a terminal that shows the text (exports and messages).
 void AppendSafeJsonString(std::string& out, std::string_view utf8);
 
-// A whole number in decimal.
-void AppendJsonInteger(std::string& out, long long value);
-
 }  // namespace torva::cli

@@ -253,7 +253,7 @@ int EndOutput(int code) {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
   const int why = errno;
   std::fprintf(stderr, "torva: could not write the output%s%s\n", why != 0 ? ": " : "", why != 0 ? std::strerror(why) : "");
-  return torva::cli::kExitCannotWriteOutput;
+  return torva::cli::kExitCannotWrite;
 }
 
 int Run(int argc, char** argv) {
