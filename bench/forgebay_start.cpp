@@ -48,13 +48,6 @@ using bench::Median;
 constexpr char kStartOnce[] = "--start-once";
 constexpr char kBareOnce[] = "--bare-window-once";
 
-void UseOffscreenWithoutDisplay() {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
-      std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  }
-}
-
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Serves events until the window's first paint is done: the one the window system asks for when
@@ -92,7 +85,6 @@ void StartOnce(const std::string& folder) {
 // The child: one start from nothing in the start folder given, with the program's icon as
 // Forgebay's main sets it, then the moment the window stood painted on standard output.
 [[noreturn]] void StartOnceAndReport(const char* folder) {
-  UseOffscreenWithoutDisplay();
   EnsureApplication();
   UseProgramIcon(std::filesystem::path(TORVA_SOURCE_SHARE_DIR) / kIconInShare);
   StartOnce(folder);
@@ -104,7 +96,6 @@ void StartOnce(const std::string& folder) {
 // The yardstick: the barest Qt program with what a first paint of a main window needs, a menu bar
 // and one text label, made and painted the same way in a fresh process.
 [[noreturn]] void BareWindowOnceAndReport() {
-  UseOffscreenWithoutDisplay();
   EnsureApplication();
   QMainWindow window;
   window.menuBar()->addMenu("&File")->addAction("E&xit");
@@ -176,7 +167,6 @@ void BM_FirstStartInAFreshProcess(benchmark::State& state) {
 BENCHMARK(BM_FirstStartInAFreshProcess)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void BM_StartWithQtLoaded(benchmark::State& state) {
-  UseOffscreenWithoutDisplay();
   EnsureApplication();
   const QTemporaryDir folder;
   for (auto _ : state) StartOnce(folder.path().toStdString());
