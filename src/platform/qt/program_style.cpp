@@ -8,8 +8,9 @@
 
 namespace torva {
 
-// The platform's style by name, so that a style chosen for the whole program is kept.
-ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+// The platform's style by name, so that a style chosen for the whole program is kept (the name of
+// the style in use, or of the style under a program style already installed, which has none).
+ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(PlatformStyleName())) {}
 
 void ProgramStyle::Install() {
   if (dynamic_cast<ProgramStyle*>(QApplication::style()) != nullptr) return;
