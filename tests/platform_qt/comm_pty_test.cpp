@@ -30,14 +30,6 @@ using testing::PtyModem;
 using testing::ScopedVariable;
 using namespace std::chrono_literals;
 
-// Serves the event loop until `done`, at most `limit`.
-bool ServeUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
-
 class CommOverPty : public QtTest {
  protected:
   CommOverPty() {

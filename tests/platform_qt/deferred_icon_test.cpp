@@ -49,10 +49,7 @@ TEST_F(DeferredIconTest, TheProgramIconComesAfterTheFirstPaintAndDrawsTheIconFil
   QWidget window;
   window.resize(40, 30);
   window.show();
-  QElapsedTimer clock;
-  clock.start();
-  while (QApplication::windowIcon().cacheKey() == before.cacheKey() && clock.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ServeUntil([&] { return QApplication::windowIcon().cacheKey() != before.cacheKey(); });
   ASSERT_NE(QApplication::windowIcon().cacheKey(), before.cacheKey()) << "the shown window brought no icon";
   const QIcon own(QString::fromStdString(file.string()));
   for (const int side : {16, 32, 64})

@@ -25,19 +25,6 @@
 namespace torva {
 namespace {
 
-// The menu command with this text in the menu with this title.
-QAction* MenuCommand(QWidget* frame, const QString& menuTitle, const QString& text) {
-  auto* window = qobject_cast<QMainWindow*>(frame);
-  if (window == nullptr) return nullptr;
-  for (QMenu* menu : window->findChildren<QMenu*>()) {
-    if (menu->title() != menuTitle) continue;
-    for (QAction* action : menu->actions()) {
-      if (action->text() == text) return action;
-    }
-  }
-  return nullptr;
-}
-
 template <typename W>
 W* ControlOf(QtDesktop& desktop, const Window& window, int id) {
   return dynamic_cast<W*>(desktop.ControlWidget(window, id));

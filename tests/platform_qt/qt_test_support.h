@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,6 +21,28 @@
 #include "platform/qt/qt_application.h"
 
 namespace torva {
+
+// Serves the event loop until `done`, at most `limit`; whether it is done.
+inline bool ServeUntil(const std::function<bool()>& done,
+                       std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < limit.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+// The menu command with this text in the menu with this title of a main window.
+inline QAction* MenuCommand(QWidget* frame, const QString& menuTitle, const QString& text) {
+  auto* window = qobject_cast<QMainWindow*>(frame);
+  if (window == nullptr) return nullptr;
+  for (QMenu* menu : window->findChildren<QMenu*>()) {
+    if (menu->title() != menuTitle) continue;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == text) return action;
+    }
+  }
+  return nullptr;
+}
 
 class QtTest : public ::testing::Test {
  protected:

@@ -118,28 +118,12 @@ void KeepConsoleLine(QtMsgType type, const QMessageLogContext& context, const QS
   ConsoleLines().push_back(std::string(context.category ? context.category : "") + ": " + text.toStdString());
 }
 
-QAction* MenuCommand(QWidget* frame, const QString& menuTitle, const QString& text) {
-  auto* window = qobject_cast<QMainWindow*>(frame);
-  if (window == nullptr) return nullptr;
-  for (QMenu* menu : window->findChildren<QMenu*>()) {
-    if (menu->title() != menuTitle) continue;
-    for (QAction* action : menu->actions())
-      if (action->text() == text) return action;
-  }
-  return nullptr;
-}
-
 // Serves events until the window is shown by the compositor (it has configured and exposed it).
 bool WaitExposed(QWidget* widget) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 5000) {
+  return ServeUntil([widget] {
     QWidget* top = widget != nullptr ? widget->window() : nullptr;
-    if (top != nullptr && top->windowHandle() != nullptr && top->windowHandle()->isExposed() && widget->isVisible())
-      return true;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return false;
+    return top != nullptr && top->windowHandle() != nullptr && top->windowHandle()->isExposed() && widget->isVisible();
+  });
 }
 
 void ClickButton(QWidget* dialog, const QString& text) {
