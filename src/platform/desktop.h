@@ -115,4 +115,17 @@ class Desktop {
   }
 };
 
+// The busy cursor for as long as this lives: taken away again also when what it covers throws
+// (the program then goes on, and a cursor left busy would stay so).
+class BusyCursor {
+ public:
+  explicit BusyCursor(Desktop& desktop) : desktop_(desktop) { desktop_.SetBusyCursor(true); }
+  ~BusyCursor() { desktop_.SetBusyCursor(false); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  Desktop& desktop_;
+};
+
 }  // namespace torva

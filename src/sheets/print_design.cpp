@@ -40,9 +40,8 @@ void PrintDesign(Desktop& desktop, WindowId owner, bool interactive, MechEditSes
   canvas.ScrollX = canvas.ScrollY = 0;
   const std::unique_ptr<PrintJob> job = desktop.ChoosePrinter({.Owner = session.Window, .Copies = 1});
   if (job == nullptr) return;
-  desktop.SetBusyCursor(true);
+  const BusyCursor busy(desktop);
   PrintCopies(desktop, job->Device(), job->Copies(), owner, interactive, session, services);
-  desktop.SetBusyCursor(false);
 }
 
 }  // namespace torva

@@ -99,9 +99,8 @@ void PreviewWindow::OnOpen() {
 void PreviewWindow::OnPaint(DrawDevice& device) {
   MechEditSession* session = previews_.bound_;
   if (session == nullptr) return;
-  previews_.desktop_.SetBusyCursor(true);
+  const BusyCursor busy(previews_.desktop_);
   PaintRecordSheet(device, previews_.zoom_, *session, previews_.services_.Sheet().ManualHeatSinkPlacement);
-  previews_.desktop_.SetBusyCursor(false);
 }
 
 void PreviewWindow::ScrollHome() {

@@ -57,16 +57,17 @@ void MultiPrintDialog::PrintChosen() {
   canvas.ScrollX = canvas.ScrollY = 0;
   const std::unique_ptr<PrintJob> job = desktop_.ChoosePrinter({.Owner = kNoWindow, .Copies = 1});
   if (job == nullptr) return;  // the chooser stays open
-  desktop_.SetBusyCursor(true);
-  for (int line : chosen) {
-    const MechListEntry& entry = entries_[static_cast<std::size_t>(ItemData(kMultiPrintList, line))];
-    session_.RequestedName = std::string(NameKey::Of(entry.MechName.view()).view());
-    // A design that cannot be loaded has been told about; the others are still printed.
-    if (Load(desktop_, Id(), session_, mechFile_) != LoadResult::Loaded) continue;
-    RefreshDesign(session_, false);
-    if (!PrintCopies(desktop_, job->Device(), job->Copies(), Id(), true, session_, services_)) break;
+  {
+    const BusyCursor busy(desktop_);
+    for (int line : chosen) {
+      const MechListEntry& entry = entries_[static_cast<std::size_t>(ItemData(kMultiPrintList, line))];
+      session_.RequestedName = std::string(NameKey::Of(entry.MechName.view()).view());
+      // A design that cannot be loaded has been told about; the others are still printed.
+      if (Load(desktop_, Id(), session_, mechFile_) != LoadResult::Loaded) continue;
+      RefreshDesign(session_, false);
+      if (!PrintCopies(desktop_, job->Device(), job->Copies(), Id(), true, session_, services_)) break;
+    }
   }
-  desktop_.SetBusyCursor(false);
   EndDialog(1);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/script/script_desktop.h"
 
 namespace torva {
@@ -95,6 +97,18 @@ TEST(MessageBoxScript, HelpAndTheBusyCursorAreRecorded) {
   desktop.SetBusyCursor(false);
   EXPECT_FALSE(desktop.IsBusy());
   EXPECT_EQ(desktop.HelpRequests(), (std::vector<std::string>{"MECHHELP.HLP"}));
+}
+
+// A print or a preview paint that throws (the program tells it and goes on) leaves no busy cursor.
+TEST(MessageBoxScript, ABusyCursorGoesWithAnExceptionThroughWhatItCovers) {
+  ScriptDesktop desktop;
+  try {
+    const BusyCursor busy(desktop);
+    EXPECT_TRUE(desktop.IsBusy());
+    throw std::runtime_error("not enough memory to draw");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(desktop.IsBusy());
 }
 
 }  // namespace
