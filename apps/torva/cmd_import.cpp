@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include "commands.h"
 #include "design_import.h"
 #include "json_array_scanner.h"
+#include "os/system_calls.h"
 #include "terminal_desktop.h"
 
 namespace torva::cli {
@@ -23,11 +23,11 @@ int RunImport(const std::string& input, const std::string& target, bool yes, boo
               << "torva: nothing was imported into " << target << "\n";
     return kExitUnreadable;
   };
-  const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = os::Open(input.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return refuse(std::error_code(errno, std::generic_category()).message());
   struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-    ::close(fd);
+  if (os::Fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    (void)os::Close(fd);
     return refuse("it is a folder");
   }
   JsonArrayScanner in(fd);
@@ -37,7 +37,7 @@ int RunImport(const std::string& input, const std::string& target, bool yes, boo
   request.Target = target;
   request.Strict = strict;
   const int code = ImportDesigns(in, request, desktop);
-  ::close(fd);
+  (void)os::Close(fd);
   return code;
 }
 

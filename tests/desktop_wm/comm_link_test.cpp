@@ -8,10 +8,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <atomic>
+#include <optional>
 #include <cstdlib>
 #include <thread>
 
 #include "../support/pty_modem.h"
+#include "../support/scoped_variable.h"
 #include "forgebay_on_x.h"
 #include "link/comm_station.h"
 #include "platform/qt/qt_serial_ports.h"
@@ -36,7 +38,7 @@ class CommLinkOnX : public ForgebayOnX {
   void SetUp() override {
     ForgebayOnX::SetUp();
     ASSERT_TRUE(modem_.Failure().empty()) << modem_.Failure();
-    ::setenv("TORVA_COM1", modem_.Path().c_str(), 1);
+    com1_.emplace("TORVA_COM1", modem_.Path());
     StartWith({{"Alpha", 20}}, {.OpenCommunicationWindow = [this] {
                  if (station_ != nullptr) station_->Open(Program().Main().Id());
                }});
@@ -44,7 +46,7 @@ class CommLinkOnX : public ForgebayOnX {
   }
   void TearDown() override {
     station_.reset();
-    ::unsetenv("TORVA_COM1");
+    com1_.reset();
     ForgebayOnX::TearDown();
   }
 
@@ -117,6 +119,7 @@ class CommLinkOnX : public ForgebayOnX {
   }
 
   PtyModem modem_;
+  std::optional<testing::ScopedVariable> com1_;  // COM1 is the modem's terminal, for this test only
   QtSerialPorts ports_;
   std::unique_ptr<CommStation> station_;
 };
