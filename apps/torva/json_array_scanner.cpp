@@ -98,8 +98,8 @@ long ReadPiece(int fd, char* room, std::size_t size, std::string& error) {
 
 JsonArrayScanner::JsonArrayScanner(int fd, std::size_t pieceSize) : fd_(fd) {
   pieceSize = std::max<std::size_t>(pieceSize, 1);
-  for (int i = 0; i < 2; ++i) storage_.push_back({os::PageMatchedBuffer(pieceSize), pieceSize});
-  data_ = reinterpret_cast<const char*>(storage_[0].Bytes.At(0));
+  for (int i = 0; i < 2; ++i) storage_.emplace_back(pieceSize);
+  data_ = reinterpret_cast<const char*>(storage_[0].At(0));
 }
 
 JsonArrayScanner::JsonArrayScanner(std::string_view text) : data_(text.data()), end_(text.size()), eof_(true) {}
@@ -111,21 +111,21 @@ bool JsonArrayScanner::Refill() {
   const std::size_t kept = end_ - begin_;
   const std::uint64_t from = consumed_ + begin_;  // the file offset of the kept bytes
   const int into = movedThisCall_ ? current_ : current_ ^ 1;
-  Buffer& storage = storage_[static_cast<std::size_t>(into)];
-  if (kept >= storage.Size) {
+  os::PageMatchedBuffer& storage = storage_[static_cast<std::size_t>(into)];
+  if (kept >= storage.Capacity()) {
     if (kept >= kLargestMember) {
       error_ = "line " + std::to_string(line_) + ": a member of the array is larger than " +
                std::to_string(kLargestMember >> 20) + " MB, which no design is";
       return false;
     }
     const std::size_t size = std::min(kept * 2, kLargestMember);
-    Buffer grown{os::PageMatchedBuffer(size), size};
-    std::memcpy(grown.Bytes.At(from), data_ + begin_, kept);
+    os::PageMatchedBuffer grown(size);
+    std::memcpy(grown.At(from), data_ + begin_, kept);
     storage = std::move(grown);  // may free the bytes data_ points into, copied already
   } else {
-    std::memmove(storage.Bytes.At(from), data_ + begin_, kept);
+    std::memmove(storage.At(from), data_ + begin_, kept);
   }
-  char* const front = reinterpret_cast<char*>(storage.Bytes.At(from));
+  char* const front = reinterpret_cast<char*>(storage.At(from));
   current_ = into;
   movedThisCall_ = true;
   data_ = front;
@@ -134,8 +134,8 @@ bool JsonArrayScanner::Refill() {
   end_ = kept;
   // The first reads are small and each at most twice the one before, so that the first members
   // are handed out (and read) while the rest of the file is still to come.
-  const std::size_t room = std::min(storage.Size - end_, readSize_);
-  readSize_ = std::min(readSize_ * 2, storage.Size);
+  const std::size_t room = std::min(storage.Capacity() - end_, readSize_);
+  readSize_ = std::min(readSize_ * 2, storage.Capacity());
   const long n = ReadPiece(fd_, front + end_, room, error_);
   if (n > 0) {
     end_ += static_cast<std::size_t>(n);

@@ -60,11 +60,7 @@ class JsonArrayScanner {
 
   int fd_ = -1;
   // Bytes stand in a buffer at the same place within a page as in the file (page_matched_buffer.h).
-  struct Buffer {
-    os::PageMatchedBuffer Bytes;
-    std::size_t Size = 0;
-  };
-  std::vector<Buffer> storage_;  // two, over a file; none over text in memory
+  std::vector<os::PageMatchedBuffer> storage_;  // two, over a file; none over text in memory
   int current_ = 0;             // the buffer that data_ points into
   bool movedThisCall_ = false;  // this call of Next has refilled into the other buffer already
   std::size_t readSize_ = 1 << 20;  // the most the next read takes, growing to a whole buffer

@@ -102,7 +102,6 @@ std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& reques
 RecordFile::RecordFile(int fd, std::size_t recordSize, std::filesystem::path path, bool created)
     : fd_(fd), recordSize_(recordSize), path_(std::move(path)), created_(created),
       storage_(recordSize * kRecordsPerRead),
-      capacity_(recordSize * kRecordsPerRead),
       buffer_(storage_.At(0)) {}
 
 RecordFile::~RecordFile() {
@@ -121,8 +120,8 @@ std::span<const std::uint8_t> RecordFile::Next() {
     buffer_ = front;
     end_ -= begin_;
     begin_ = 0;
-    while (end_ < capacity_) {
-      const ssize_t n = ::pread(fd_, buffer_ + end_, capacity_ - end_, static_cast<off_t>(bufferPosition_ + end_));
+    while (end_ < storage_.Capacity()) {
+      const ssize_t n = ::pread(fd_, buffer_ + end_, storage_.Capacity() - end_, static_cast<off_t>(bufferPosition_ + end_));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         readError_ = LastError();

@@ -73,8 +73,7 @@ class RecordFile {
   bool created_;
   bool holdsRecord_ = false;  // a record was written (and not cut off again)
   os::PageMatchedBuffer storage_;
-  std::size_t capacity_;
-  std::uint8_t* buffer_;   // where in storage_ the bytes read stand, capacity_ of them
+  std::uint8_t* buffer_;   // where in storage_ the bytes read stand, its capacity of them
   std::size_t begin_ = 0;  // first unread byte in buffer_
   std::size_t end_ = 0;    // one past the last valid byte in buffer_
   std::uint64_t bufferPosition_ = 0;  // file offset of buffer_[0]
