@@ -123,11 +123,7 @@ void PackedMechList::Add(std::string_view name, std::uint8_t tonnage, std::uint8
 
 std::string_view PackedMechList::Name(std::size_t i) const { return {NameStart(items_[i]), items_[i].Length}; }
 
-namespace {
-
-// The leading name key of the keys, if any, and how much of the Lead is left for its bytes.
-template <typename NameInLead>
-NameInLead FindNameInLead(const SortKeys& keys) {
+PackedMechList::NameInLead PackedMechList::NameInLeadOf(const SortKeys& keys) {
   int free = 128;
   for (const std::int8_t key : keys) {
     const int kind = key < 0 ? -key : key;
@@ -136,8 +132,6 @@ NameInLead FindNameInLead(const SortKeys& keys) {
   }
   return {};
 }
-
-}  // namespace
 
 PackedMechList::Lead128 PackedMechList::FirstLead(const SortKeys& keys, const Item& item) const {
   // Built high byte first in a 128-bit number, so that nothing goes through memory.
@@ -165,7 +159,7 @@ void PackedMechList::Sort(const SortKeys& keys) {
   // is a prefix of the full order, so sorting by it alone leaves only runs of equal Leads to be
   // put in order; SortTies does that by the next 16 bytes of the name, and so on.
   for (Item& item : items_) SetLead(item, FirstLead(keys, item));
-  const auto name = FindNameInLead<NameInLead>(keys);
+  const auto name = NameInLeadOf(keys);
   SortStretch(keys, name, 0, items_.size(), name.BytesInLead);
 }
 
@@ -182,7 +176,7 @@ PackedMechList PackedMechList::Dealt(std::vector<PackedMechList> parts, const So
   }
   if (blocks > kMaxBlocks) throw std::bad_alloc();
   joined.keys_ = keys;
-  const auto name = FindNameInLead<NameInLead>(keys);
+  const auto name = NameInLeadOf(keys);
   joined.nameOffset_ = name.BytesInLead;
   threads = std::max(1u, threads);
   if (total == 0) return joined;
@@ -251,7 +245,7 @@ std::pair<std::size_t, std::size_t> PackedMechList::Bucket(std::size_t bucket) c
 
 void PackedMechList::SortBucket(std::size_t bucket) {
   const auto [begin, end] = Bucket(bucket);
-  SortStretch(keys_, FindNameInLead<NameInLead>(keys_), begin, end, nameOffset_);
+  SortStretch(keys_, NameInLeadOf(keys_), begin, end, nameOffset_);
 }
 
 bool PackedMechList::AllLeadsEqualAndANameGoesOn(const std::vector<PackedMechList>& parts, std::size_t nameOffset) {

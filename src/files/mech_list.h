@@ -92,6 +92,8 @@ class PackedMechList {
     bool Descending = false;
     std::size_t BytesInLead = 0;
   };
+  // The leading name key of the keys, if any, and how much of the Lead is left for its bytes.
+  static NameInLead NameInLeadOf(const SortKeys& keys);
   __extension__ using Lead128 = unsigned __int128;
   static Lead128 LeadOf(const Item& item) { return Lead128{item.Lead} << 64 | item.LeadRest; }
   static void SetLead(Item& item, Lead128 lead) {
