@@ -121,8 +121,7 @@ std::span<const std::uint8_t> RecordFile::Next() {
     end_ -= begin_;
     begin_ = 0;
     while (end_ < storage_.Capacity()) {
-      const ssize_t n = ::pread(fd_, buffer_ + end_, storage_.Capacity() - end_, static_cast<off_t>(bufferPosition_ + end_));
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = os::Pread(fd_, buffer_ + end_, storage_.Capacity() - end_, static_cast<off_t>(bufferPosition_ + end_));
       if (n < 0) {
         readError_ = LastError();
         break;
