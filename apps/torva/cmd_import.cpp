@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <memory>
@@ -34,6 +35,7 @@ int RunImport(const std::string& input, const std::string& target, bool yes, boo
   TerminalDesktop desktop(yes);
   ImportRequest request;
   request.InputName = input;
+  request.InputBytes = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
   request.Target = target;
   request.Strict = strict;
   const int code = ImportDesigns(in, request, desktop);

@@ -22,6 +22,7 @@
 #include "files/replacement_file.h"
 #include "json_array_scanner.h"
 #include "json_pull.h"
+#include "os/large_pages.h"
 #include "os/processors.h"
 #include "os/system_calls.h"
 #include "os/thread_crew.h"
@@ -38,6 +39,9 @@ namespace {
 constexpr std::size_t kMostThreads = 16;
 constexpr std::size_t kFewForThreads = 256;
 constexpr std::size_t kMembersAtATime = 32;
+// A design of the exported form takes about a kilobyte: the names table is made for that many at
+// once, as growing it while designs are placed holds up the whole import.
+constexpr std::uint64_t kBytesOfADesign = 1024;
 
 // A line the rules have to say of a design, and whether it keeps the design out.
 struct RuleLine {
@@ -112,8 +116,9 @@ class Importer {
 
   // Locks the target for the whole import and learns its names; a missing target is made at the end.
   bool OpenTarget() {
+    const std::size_t inputDesigns = static_cast<std::size_t>(request_.InputBytes / kBytesOfADesign);
     std::error_code error;
-    if (!std::filesystem::exists(request_.Target, error)) return true;
+    if (!std::filesystem::exists(request_.Target, error)) return slots_.Reserve(inputDesigns), true;
     // Records appended to these would destroy them.
     if (std::filesystem::equivalent(request_.Target, request_.InputName, error))
       return Say("torva: will not import into " + target_ + ": it is the file the designs are read from\n"), false;
@@ -126,6 +131,7 @@ class Importer {
           (error == FileError::Busy ? "another program is changing it" : error.message()) + "\n");
       return false;
     }
+    slots_.Reserve(static_cast<std::size_t>(lockedTarget_->Size().value_or(0) / kRecordSize3) + inputDesigns);
     for (auto bytes = lockedTarget_->Next(); !bytes.empty(); bytes = lockedTarget_->Next())
       slots_.FindOrAdd(SaveKey::Of(PeekMechName(bytes)), stored_++);
     if (lockedTarget_->ReadError()) {
@@ -161,7 +167,7 @@ class Importer {
   struct Batch {
     std::vector<JsonArrayScanner::Member> Members;
     std::vector<Verdict> Verdicts;
-    std::vector<std::uint8_t> Records;
+    std::vector<std::uint8_t, os::LargePageAllocator<std::uint8_t>> Records;
     std::vector<SaveKey> Keys;
     int FirstNumber = 1;
     std::atomic<std::size_t> Taken{0};  // members before this one are being read or read
@@ -211,8 +217,9 @@ class Importer {
         if (!verdict.Lines.empty()) continue;
         Judge.Judge(Design.Record, strict, Lines);
         bool refused = false;
+        const std::string label = Lines.empty() ? std::string() : Design.Label();
         for (const RuleLine& line : Lines) {
-          verdict.Lines.push_back(Design.Label + ": " + line.Text);
+          verdict.Lines.push_back(label + ": " + line.Text);
           refused = refused || line.Refuses;
         }
         verdict.Sound = !refused;

@@ -9,6 +9,7 @@
 // first 21 characters, after asking, else at the end. Memory holds the names of the file and of
 // the new designs, not the designs themselves.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,7 @@ class JsonArrayScanner;
 
 struct ImportRequest {
   std::string InputName;           // the input's path, for messages
+  std::uint64_t InputBytes = 0;    // the input's size, if known: how many designs it may hold
   std::filesystem::path Target;    // the mech file; made when missing
   bool Strict = false;             // refuse what the rules do not call legal, also what Forgebay stores
   std::FILE* Messages = stderr;    // faults, warnings and the final word

@@ -46,17 +46,19 @@ struct FieldName {
 };
 
 // One value as the text gave it, kept until the fields it depends on are known.
+// Texts and numbers are views of the design's text, which stands in memory until it is interpreted.
 struct RawValue {
   bool Given = false;
   JsonKind Kind = JsonKind::Null;
-  std::string Text;  // a string's content
+  JsonString String;
   JsonNumber Number;
   bool Flag = false;
   std::string Skipped;  // an object, array or null as a message shows it
+  std::string_view Text() const { return String.View(); }  // a string's content
   // The value as a message shows it.
   std::string Shown() const {
-    if (Kind == JsonKind::String) return Quoted(Text);
-    if (Kind == JsonKind::Number) return Number.Text;
+    if (Kind == JsonKind::String) return Quoted(Text());
+    if (Kind == JsonKind::Number) return std::string(Number.Text);
     if (Kind == JsonKind::Bool) return Flag ? "true" : "false";
     return Skipped;
   }
@@ -67,7 +69,7 @@ bool ReadValue(JsonPull& in, RawValue& value) {
   value.Given = true;
   value.Kind = in.Peek();
   switch (value.Kind) {
-    case JsonKind::String: return in.String(value.Text);
+    case JsonKind::String: return in.String(value.String);
     case JsonKind::Number: return in.Number(value.Number);
     case JsonKind::Bool: return in.Bool(value.Flag);
     default: return in.Skip(&value.Skipped);
@@ -80,25 +82,46 @@ bool IsKey(std::string_view word, std::string_view key) {
   return word.size() == key.size() && word[0] == key[0] && word == key;
 }
 
+// One of the keys of an object of the form, named in the code: found among them when compiled, so
+// that a misspelt key is no program.
+template <const auto& Keys>
+struct FormKey {
+  std::size_t Index;
+  std::string_view Name;
+  consteval FormKey(const char* name) : Index(Find(name)), Name(Keys[Index]) {}  // NOLINT: a key is named as a text
+
+ private:
+  static consteval std::size_t Find(std::string_view name) {
+    for (std::size_t i = 0; i < Keys.size(); ++i)
+      if (Keys[i] == name) return i;
+    throw "not a key of this object of the form";
+  }
+};
+
 // The keys of one object of the form, and the values given for them.
-template <std::size_t N>
+template <const auto& Keys>
 struct RawObject {
-  const std::array<std::string_view, N>* Keys = nullptr;
+  static constexpr std::size_t N = std::size(Keys);
   std::array<RawValue, N> Values;
-  // The place of a key among the object's, N when it is none of them.
-  std::size_t IndexOf(std::string_view key) const {
-    std::size_t i = 0;
-    while (i < N && !IsKey((*Keys)[i], key)) ++i;
+  std::size_t Expected = 0;  // the place after the key read last: keys mostly come in the form's order
+
+  // The place of a key among the object's, N when it is none of them. The one after the key
+  // before is tried first, so that a design written in the form's order finds each key at once.
+  std::size_t IndexOf(std::string_view key) {
+    const std::size_t i = Expected < N && IsKey(Keys[Expected], key) ? Expected : Find(key);
+    Expected = i + 1;
     return i;
   }
-  RawValue& operator[](std::string_view key) {
-    const std::size_t i = IndexOf(key);
-    if (i == N) std::abort();  // only the form's own keys are asked for
-    return Values[i];
+  std::size_t Find(std::string_view key) const {
+    std::size_t i = 0;
+    while (i < N && !IsKey(Keys[i], key)) ++i;
+    return i;
   }
-  const RawValue& operator[](std::string_view key) const { return const_cast<RawObject&>(*this)[key]; }
+  RawValue& operator[](FormKey<Keys> key) { return Values[key.Index]; }
+  const RawValue& operator[](FormKey<Keys> key) const { return Values[key.Index]; }
   void Clear() {
     for (RawValue& value : Values) value.Given = false;
+    Expected = 0;
   }
 };
 
@@ -106,6 +129,10 @@ constexpr std::array<std::string_view, 19> kDesignKeys = {
     "MechName", "MechType", "Technology", "RulesLevel", "MechTonnage", "WalkingMP", "NumHeatSinks",
     "DoubleHeatSinks", "XLEngine", "EndoSteel", "TSM", "MASC", "MASCLocation", "Armor", "Actuators",
     "Equipment", "UnusedEntries", "UnreadFlags", "Marker"};
+// Each option is a key of the design.
+static_assert(std::ranges::all_of(kOptions, [](const FlagField& option) {
+  return std::ranges::find(kDesignKeys, option.Key) != kDesignKeys.end();
+}));
 // The armour and actuator keys are the writer's own (design_json_words.h), the armour's behind its kind.
 constexpr auto kArmorKeys = [] {
   std::array<std::string_view, 1 + std::size(kArmorFields)> keys{"Kind"};
@@ -178,7 +205,7 @@ const CatalogueNames& Names() {
 
 struct DesignJsonReader::Raw {
   struct Item {
-    RawObject<kItemKeys.size()> Fields;
+    RawObject<kItemKeys> Fields;
     std::string NotObject;  // shown, when the item is no object
   };
   struct Pair {
@@ -186,21 +213,15 @@ struct DesignJsonReader::Raw {
     std::string NotPair;  // shown, when the member is no pair of numbers
   };
 
-  RawObject<kDesignKeys.size()> Design;
-  RawObject<kArmorKeys.size()> Armor;
-  RawObject<kActuatorKeys.size()> Actuators;
+  RawObject<kDesignKeys> Design;
+  RawObject<kArmorKeys> Armor;
+  RawObject<kActuatorKeys> Actuators;
   std::vector<Item> Items;
   std::size_t ItemCount = 0;
   std::vector<Pair> Unused;
   std::size_t UnusedCount = 0;
   std::vector<std::string> Faults;  // (field, why) as "field: why", before the label is known
-  std::string Key;
-
-  Raw() {
-    Design.Keys = &kDesignKeys;
-    Armor.Keys = &kArmorKeys;
-    Actuators.Keys = &kActuatorKeys;
-  }
+  JsonString Key;
 
   void Fail(const FieldName& field, const std::string& why) {
     const std::string name = field.Text();
@@ -217,24 +238,24 @@ struct DesignJsonReader::Raw {
 
   // Reads the members of an object of the form: unknown and repeated keys are faults, and their
   // values are skipped.
-  template <std::size_t N, typename Nested>
-  bool ReadObject(JsonPull& in, RawObject<N>& object, const FieldName& path, Nested nested) {
+  template <const auto& Keys, typename Nested>
+  bool ReadObject(JsonPull& in, RawObject<Keys>& object, const FieldName& path, Nested nested) {
     if (!in.Enter('{')) return false;
     while (in.More('}')) {
       if (!in.Key(Key)) return false;
-      const std::size_t at = object.IndexOf(Key);
-      if (at == N) {
-        Fail(path.With(Key), "is not a field of the form (a typing error?)");
+      const std::size_t at = object.IndexOf(Key.View());
+      if (at == object.N) {
+        Fail(path.With(Key.View()), "is not a field of the form (a typing error?)");
         if (!in.Skip()) return false;
         continue;
       }
       RawValue& value = object.Values[at];
       if (value.Given) {
-        Fail(path.With(Key), "is given twice");
+        Fail(path.With(Key.View()), "is given twice");
         if (!in.Skip()) return false;
         continue;
       }
-      if (!nested((*object.Keys)[at], value)) return false;
+      if (!nested(Keys[at], value)) return false;
     }
     return !in.Failed();
   }
@@ -255,18 +276,15 @@ struct DesignJsonReader::Raw {
     });
   }
 
-  template <std::size_t N>
-  bool ReadSub(JsonPull& in, RawObject<N>& object, const FieldName& path) {
+  template <const auto& Keys>
+  bool ReadSub(JsonPull& in, RawObject<Keys>& object, const FieldName& path) {
     return ReadObject(in, object, path, [&](std::string_view, RawValue& value) { return ReadValue(in, value); });
   }
 
   bool ReadItems(JsonPull& in) {
     if (!in.Enter('[')) return false;
     while (in.More(']')) {
-      if (ItemCount == Items.size()) {
-        Items.emplace_back();
-        Items.back().Fields.Keys = &kItemKeys;
-      }
+      if (ItemCount == Items.size()) Items.emplace_back();
       Item& item = Items[ItemCount++];
       item.Fields.Clear();
       item.NotObject.clear();
@@ -355,7 +373,8 @@ class DesignInterpreter {
     if (const auto sinks = Integer(Required("NumHeatSinks"), "NumHeatSinks", kMinHeatSinks, kMaxHeatSinks))
       record.NumHeatSinks = static_cast<std::uint8_t>(*sinks);
     for (const FlagField& option : kOptions)
-      if (const auto on = Boolean(Optional(option.Key), option.Key)) SetFlag(record, option.Bit, *on);
+      if (const auto on = Boolean(Given(raw_.Design.Values[raw_.Design.Find(option.Key)]), option.Key))
+        SetFlag(record, option.Bit, *on);
     ReadMASCLocation(record);
     ReadArmor(record);
     ReadActuators(record, type && IsFourLeggedType(*type));
@@ -373,13 +392,12 @@ class DesignInterpreter {
  private:
   void Fail(const FieldName& field, const std::string& why) { raw_.Fail(field, why); }
 
-  const RawValue* Optional(std::string_view key) const {
-    const RawValue& value = raw_.Design[key];
-    return value.Given ? &value : nullptr;
-  }
-  const RawValue* Required(std::string_view key) {
+  using DesignKey = FormKey<kDesignKeys>;
+  static const RawValue* Given(const RawValue& value) { return value.Given ? &value : nullptr; }
+  const RawValue* Optional(DesignKey key) const { return Given(raw_.Design[key]); }
+  const RawValue* Required(DesignKey key) {
     const RawValue* value = Optional(key);
-    if (value == nullptr) Fail(key, "is missing");
+    if (value == nullptr) Fail(key.Name, "is missing");
     return value;
   }
 
@@ -405,20 +423,20 @@ class DesignInterpreter {
     return value->Flag;
   }
 
-  const std::string* Text(const RawValue* value, const FieldName& field) {
-    if (value == nullptr) return nullptr;
+  std::optional<std::string_view> Text(const RawValue* value, const FieldName& field) {
+    if (value == nullptr) return std::nullopt;
     if (value->Kind != JsonKind::String) {
       Fail(field, "must be a text in quotes, not " + value->Shown());
-      return nullptr;
+      return std::nullopt;
     }
-    return &value->Text;
+    return value->Text();
   }
 
   // The position of the word in the list, or nothing (with the words that would do).
   template <typename Words>
   std::optional<int> Word(const RawValue* value, const FieldName& field, const Words& words) {
-    const std::string* text = Text(value, field);
-    if (text == nullptr) return std::nullopt;
+    const auto text = Text(value, field);
+    if (!text) return std::nullopt;
     int i = 0;
     for (std::string_view word : words) {
       if (word == *text) return i;
@@ -434,37 +452,40 @@ class DesignInterpreter {
     record.MechFlags = static_cast<std::uint16_t>(on ? (record.MechFlags | bit) : (record.MechFlags & ~bit));
   }
 
-  // A text of the mech file's code page, at most `most` bytes there.
-  std::optional<std::string> StoredText(const std::string& utf8, const FieldName& field, std::size_t most) {
+  // Puts a text into a field of the mech file's code page, which holds at most N bytes.
+  template <std::size_t N>
+  void StoreText(std::string_view utf8, const FieldName& field, FixedText<N>& into) {
+    // Plain ASCII, nearly every text, stands the same in the code page.
+    if (utf8.size() <= N && std::all_of(utf8.begin(), utf8.end(), [](char c) { return c > 0; })) {
+      std::copy(utf8.begin(), utf8.end(), into.Chars);
+      return;
+    }
     const std::string stored = Utf8ToAnsi(utf8);
-    if (stored.find('\0') != std::string::npos) return Fail(field, "holds a NUL character"), std::nullopt;
+    if (stored.find('\0') != std::string::npos) return Fail(field, "holds a NUL character");
     if (AnsiToUtf8(stored) != utf8)
-      return Fail(field, Quoted(utf8) + " holds a character that the mech file's code page cannot hold"), std::nullopt;
-    if (stored.size() > most)
+      return Fail(field, Quoted(utf8) + " holds a character that the mech file's code page cannot hold");
+    if (stored.size() > N)
       return Fail(field, Quoted(utf8) + " is " + std::to_string(stored.size()) + " characters long, above " +
-                             std::to_string(most)),
-             std::nullopt;
-    return stored;
+                             std::to_string(N));
+    std::copy(stored.begin(), stored.end(), into.Chars);
   }
 
   void ReadName(MECH_INFO_STRUCT_3& record) {
-    const std::string* name = Text(Required("MechName"), "MechName");
-    if (name == nullptr) return;
+    const auto name = Text(Required("MechName"), "MechName");
+    if (!name) return;
     if (name->empty()) return Fail("MechName", "is empty, and saving refuses a design without a name");
     // 64 fill the field with no end mark, as the converter may leave a long old name.
-    if (const auto stored = StoredText(*name, "MechName", sizeof record.MechName.Chars))
-      std::copy(stored->begin(), stored->end(), record.MechName.Chars);
+    StoreText(*name, "MechName", record.MechName);
   }
 
   void ReadMASCLocation(MECH_INFO_STRUCT_3& record) {
     const RawValue* value = Optional("MASCLocation");
     if ((record.MechFlags & MF_MASC) != 0 && value == nullptr)
       return Fail("MASCLocation", "is missing: a design with MASC says where it is");
-    const std::string* text = Text(value, "MASCLocation");
-    if (text == nullptr) return;
+    const auto text = Text(value, "MASCLocation");
+    if (!text) return;
     // Stored as given: without MASC nothing reads it, and with MASC the rules judge it.
-    if (const auto stored = StoredText(*text, "MASCLocation", sizeof record.MASCLocation.Chars))
-      std::copy(stored->begin(), stored->end(), record.MASCLocation.Chars);
+    StoreText(*text, "MASCLocation", record.MASCLocation);
   }
 
   void ReadArmor(MECH_INFO_STRUCT_3& record) {
@@ -478,9 +499,10 @@ class DesignInterpreter {
       SetFlag(record, MF_ARMOR_TYPE_LOW, (*kind & 1) != 0);
       SetFlag(record, MF_ARMOR_TYPE_HIGH, (*kind & 2) != 0);
     }
-    for (const ArmorField& field : kArmorFields) {
-      const RawValue& value = raw_.Armor[field.Key];
-      if (const auto points = Integer(value.Given ? &value : nullptr, FieldName("Armor", field.Key), 0, 255))
+    // The armour's keys are its kind's and then those of kArmorFields, in their order.
+    for (std::size_t i = 0; i < std::size(kArmorFields); ++i) {
+      const ArmorField& field = kArmorFields[i];
+      if (const auto points = Integer(Given(raw_.Armor.Values[i + 1]), FieldName("Armor", field.Key), 0, 255))
         record.Armor.*field.Field = static_cast<std::uint8_t>(*points);
     }
   }
@@ -491,9 +513,10 @@ class DesignInterpreter {
     const RawValue* actuators = Optional("Actuators");
     if (actuators == nullptr) return;
     if (actuators->Kind != JsonKind::Object) return Fail("Actuators", "must be an object {...}, not " + actuators->Shown());
-    for (const FlagField& actuator : kActuators) {
-      const RawValue& value = raw_.Actuators[actuator.Key];
-      if (const auto on = Boolean(value.Given ? &value : nullptr, FieldName("Actuators", actuator.Key)))
+    // The actuators' keys are those of kActuators, in their order.
+    for (std::size_t i = 0; i < std::size(kActuators); ++i) {
+      const FlagField& actuator = kActuators[i];
+      if (const auto on = Boolean(Given(raw_.Actuators.Values[i]), FieldName("Actuators", actuator.Key)))
         SetFlag(record, actuator.Bit, *on);
     }
   }
@@ -518,9 +541,8 @@ class DesignInterpreter {
     }
   }
 
-  static const RawValue* Member(const DesignJsonReader::Raw::Item& item, std::string_view key) {
-    const RawValue& value = item.Fields[key];
-    return value.Given ? &value : nullptr;
+  static const RawValue* Member(const DesignJsonReader::Raw::Item& item, FormKey<kItemKeys> key) {
+    return Given(item.Fields[key]);
   }
 
   std::optional<int> ReadItemId(const DesignJsonReader::Raw::Item& item, const FieldName& path, bool innerSphereDesign) {
@@ -532,13 +554,13 @@ class DesignInterpreter {
     }
     const RawValue* nameValue = Member(item, "Item");
     if (nameValue == nullptr) Fail(path.With("Item"), "is missing");
-    const std::string* name = Text(nameValue, path.With("Item"));
+    const auto name = Text(nameValue, path.With("Item"));
     bool innerSphere = innerSphereDesign;
     const std::array<std::string_view, 2> technologies{kInnerSphereWord, kClanWord};
     const RawValue* technologyValue = Member(item, "Technology");
     const auto technology = Word(technologyValue, path.With("Technology"), technologies);
     if (technology) innerSphere = *technology == 0;
-    if (name == nullptr || (technologyValue != nullptr && !technology)) return std::nullopt;
+    if (!name || (technologyValue != nullptr && !technology)) return std::nullopt;
     const int id = Names().IdNamed(*name, innerSphere);
     if (id < 0)
       Fail(path.With("Item"), "no " + std::string(TechnologyWord(innerSphere)) +
@@ -563,7 +585,7 @@ class DesignInterpreter {
     // The table's own lookup first; the list of names only for the message.
     std::optional<int> index;
     if (where->Kind == JsonKind::String) {
-      if (const int found = LocLookup.IndexFromName(where->Text); found >= 0) index = found;
+      if (const int found = LocLookup.IndexFromName(where->Text()); found >= 0) index = found;
     }
     if (!index) {
       std::array<std::string_view, kLocationCount> names{};
@@ -613,22 +635,34 @@ class DesignInterpreter {
 DesignJsonReader::DesignJsonReader() : raw_(std::make_unique<Raw>()) {}
 DesignJsonReader::~DesignJsonReader() = default;
 
+std::string DesignRead::Label() const {
+  std::string label = "design " + std::to_string(Number);
+  if (Name) label += " " + Quoted(*Name);
+  return label;
+}
+
 bool DesignJsonReader::Read(JsonPull& in, int number, DesignRead& design) {
   Raw& raw = *raw_;
   raw.Clear();
   design.Faults.clear();
-  design.Label = "design " + std::to_string(number);
+  design.Number = number;
   if (in.Peek() != JsonKind::Object) {
+    design.Name.reset();
     std::string shown;
     if (!in.Skip(&shown)) return false;
-    design.Faults.push_back(design.Label + ": a design is an object {...}, not " + shown);
+    design.Faults.push_back(design.Label() + ": a design is an object {...}, not " + shown);
     return true;
   }
   if (!raw.ReadDesign(in)) return false;
+  // Assigned over the last design's name, so that its room is used again.
   if (const RawValue& name = raw.Design["MechName"]; name.Given && name.Kind == JsonKind::String)
-    design.Label += " " + name.Shown();
+    design.Name = name.Text();
+  else
+    design.Name.reset();
   design.Record = DesignInterpreter(raw).Record();
-  for (const std::string& fault : raw.Faults) design.Faults.push_back(design.Label + ": " + fault);
+  if (raw.Faults.empty()) return true;
+  const std::string label = design.Label();
+  for (const std::string& fault : raw.Faults) design.Faults.push_back(label + ": " + fault);
   return true;
 }
 

@@ -8,6 +8,7 @@
 // check's business, asked by the importer.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,8 +22,12 @@ class JsonPull;
 
 struct DesignRead {
   MECH_INFO_STRUCT_3 Record;            // valid when Faults is empty
-  std::string Label;                    // `design 3 "Name"`, the name escaped as in JSON
   std::vector<std::string> Faults;      // one line each: `design 3 "Name": Field: what is wrong`
+  int Number = 0;                       // the design's place in the array, from 1
+  std::optional<std::string> Name;      // as the text gives it, when it gives one
+
+  // `design 3 "Name"`, the name shown as a message shows it: made only for a message.
+  std::string Label() const;
 };
 
 class DesignJsonReader {

@@ -20,7 +20,9 @@ namespace torva::cli {
 
 class JsonArrayScanner {
  public:
-  static constexpr std::size_t kPieceSize = 4 << 20;
+  // Two large pages less the room a page-matched buffer takes beside its bytes, so that each
+  // buffer is two large pages and no more.
+  static constexpr std::size_t kPieceSize = (4 << 20) - 2 * os::PageMatchedBuffer::kPage;
 
   // Over an open file, which the caller keeps open and closes, read `pieceSize` bytes at a time.
   explicit JsonArrayScanner(int fd, std::size_t pieceSize = kPieceSize);

@@ -1,6 +1,11 @@
 #include "json_pull.h"
 
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "text/ansi_text.h"
 #include "text/terminal_text.h"
@@ -29,7 +34,20 @@ std::string Shown(int c) {
 JsonPull::JsonPull(std::string_view text, std::uint64_t line, std::uint64_t column)
     : data_(text.data()), end_(text.size()), lineStart_(1 - static_cast<std::int64_t>(column)), line_(line) {}
 
-void JsonPull::SkipSpace() {
+const std::array<JsonKind, 256> JsonPull::kKinds = [] {
+  std::array<JsonKind, 256> kinds{};
+  kinds.fill(JsonKind::Bad);
+  kinds['{'] = JsonKind::Object;
+  kinds['['] = JsonKind::Array;
+  kinds['"'] = JsonKind::String;
+  kinds['t'] = kinds['f'] = JsonKind::Bool;
+  kinds['n'] = JsonKind::Null;
+  kinds['-'] = JsonKind::Number;
+  for (int c = '0'; c <= '9'; ++c) kinds[static_cast<std::size_t>(c)] = JsonKind::Number;
+  return kinds;
+}();
+
+void JsonPull::SkipSpaceRun() {
   // On a copy of the place, which the compiler keeps in a register: the text is read a byte at a
   // time, and bytes may be anything in memory, the place included, for all it knows.
   std::size_t pos = pos_;
@@ -52,57 +70,16 @@ bool JsonPull::Fail(const std::string& why) {
   return false;
 }
 
-bool JsonPull::Expect(char c, const char* what) {
-  SkipSpace();
-  const int got = PeekChar();
-  if (got != static_cast<unsigned char>(c)) return Fail(std::string("expected ") + what + ", found " + Shown(got));
-  ++pos_;
-  return true;
+bool JsonPull::Unexpected(const char* what) {
+  return Fail(std::string("expected ") + what + ", found " + Shown(PeekChar()));
 }
 
-JsonKind JsonPull::Peek() {
-  if (Failed()) return JsonKind::Bad;
-  SkipSpace();
-  switch (PeekChar()) {
-    case -1: return Failed() ? JsonKind::Bad : JsonKind::End;
-    case '{': return JsonKind::Object;
-    case '[': return JsonKind::Array;
-    case '"': return JsonKind::String;
-    case 't':
-    case 'f': return JsonKind::Bool;
-    case 'n': return JsonKind::Null;
-    case '-':
-    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
-      return JsonKind::Number;
-    default: return JsonKind::Bad;
-  }
+bool JsonPull::EndsInside(char close, bool opening) {
+  if (opening) return Fail("the file ends inside a " + std::string(close == ']' ? "list" : "object"));
+  return Fail(std::string("expected ',' or '") + close + "', found " + Shown(PeekChar()));
 }
 
-bool JsonPull::Enter(char open) {
-  justEntered_ = true;
-  return !Failed() && Expect(open, open == '[' ? "'['" : "'{'");
-}
-
-bool JsonPull::More(char close) {
-  if (Failed()) return false;
-  // Just after the opening bracket a member follows unless the bracket closes at once.
-  const bool opening = justEntered_;
-  justEntered_ = false;
-  SkipSpace();
-  const int c = PeekChar();
-  if (c == static_cast<unsigned char>(close)) {
-    ++pos_;
-    return false;
-  }
-  if (opening) return c >= 0 || Fail("the file ends inside a " + std::string(close == ']' ? "list" : "object"));
-  if (c == ',') {
-    ++pos_;
-    return true;
-  }
-  return Fail(std::string("expected ',' or '") + close + "', found " + Shown(c));
-}
-
-bool JsonPull::Key(std::string& key) {
+bool JsonPull::Key(JsonString& key) {
   SkipSpace();
   if (PeekChar() != '"') return Fail("expected a key in quotes, found " + Shown(PeekChar()));
   return String(key) && Expect(':', "':'");
@@ -121,14 +98,43 @@ bool JsonPull::Hex4(unsigned& code) {
   return true;
 }
 
-bool JsonPull::String(std::string& text) {
-  text.clear();
+std::size_t JsonPull::PlainRunEnd() const {
+  std::size_t run = pos_;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while they are there: most texts of a design end within the first.
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), lastControl = _mm_set1_epi8(0x1F);
+  for (; end_ - run >= 16; run += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data_ + run));
+    // A byte is a control character where its unsigned minimum with 0x1F is itself.
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                      _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes));
+    if (const int mask = _mm_movemask_epi8(ends); mask != 0) return run + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (run < end_ && !kEndsPlainRun[static_cast<unsigned char>(data_[run])]) ++run;
+  return run;
+}
+
+bool JsonPull::String(JsonString& text) {
+  text.escaped_ = false;
   if (!Expect('"', "'\"'")) return false;
+  const std::size_t start = pos_;
+  pos_ = PlainRunEnd();
+  if (pos_ < end_ && data_[pos_] == '"') {
+    text.plain_ = std::string_view(data_ + start, pos_ - start);
+    ++pos_;
+    return true;
+  }
+  // An escape (or a fault) follows: the text is decoded from here on into a copy of its own.
+  text.escaped_ = true;
+  text.decoded_.assign(data_ + start, pos_ - start);
+  return Unescape(text.decoded_);
+}
+
+bool JsonPull::Unescape(std::string& text) {
   for (;;) {
     if (pos_ == end_) return Fail("the file ends inside a text");
-    // The plain run up to the next quote, backslash or control character, copied at once.
-    std::size_t run = pos_;
-    while (run < end_ && !kEndsPlainRun[static_cast<unsigned char>(data_[run])]) ++run;
+    const std::size_t run = PlainRunEnd();
     text.append(data_ + pos_, run - pos_);
     pos_ = run;
     if (pos_ == end_) continue;
@@ -170,36 +176,39 @@ bool JsonPull::String(std::string& text) {
 bool JsonPull::Number(JsonNumber& number) {
   number = JsonNumber{};
   SkipSpace();
-  const auto take = [&] { number.Text += static_cast<char>(GetChar()); };
+  const std::size_t start = pos_;
   const auto digit = [&] { const int c = PeekChar(); return c >= '0' && c <= '9'; };
-  if (PeekChar() == '-') take();
+  // Whole numbers are read with their overflow seen, never wrapped.
+  std::uint64_t magnitude = 0;
+  bool overflow = false;
+  const auto digits = [&] {
+    for (; digit(); ++pos_) {
+      const auto d = static_cast<std::uint64_t>(data_[pos_] - '0');
+      if (magnitude > (UINT64_MAX - d) / 10) overflow = true;
+      magnitude = magnitude * 10 + d;
+    }
+  };
+  const bool negative = PeekChar() == '-';
+  if (negative) ++pos_;
   if (!digit()) return Fail("expected a digit, found " + Shown(PeekChar()));
-  if (PeekChar() == '0') take();
-  else while (digit()) take();
+  if (PeekChar() == '0') ++pos_;
+  else digits();
   number.Integer = true;
   if (PeekChar() == '.') {
     number.Integer = false;
-    take();
+    ++pos_;
     if (!digit()) return Fail("expected a digit after '.', found " + Shown(PeekChar()));
-    while (digit()) take();
+    while (digit()) ++pos_;
   }
   if (PeekChar() == 'e' || PeekChar() == 'E') {
     number.Integer = false;
-    take();
-    if (PeekChar() == '+' || PeekChar() == '-') take();
+    ++pos_;
+    if (PeekChar() == '+' || PeekChar() == '-') ++pos_;
     if (!digit()) return Fail("expected a digit in the exponent, found " + Shown(PeekChar()));
-    while (digit()) take();
+    while (digit()) ++pos_;
   }
+  number.Text = std::string_view(data_ + start, pos_ - start);
   if (!number.Integer) return true;
-  // Whole numbers are read with their overflow seen, never wrapped.
-  const bool negative = number.Text[0] == '-';
-  std::uint64_t magnitude = 0;
-  bool overflow = false;
-  for (std::size_t i = negative ? 1 : 0; i < number.Text.size(); ++i) {
-    const auto d = static_cast<std::uint64_t>(number.Text[i] - '0');
-    if (magnitude > (UINT64_MAX - d) / 10) overflow = true;
-    magnitude = magnitude * 10 + d;
-  }
   const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
   number.Fits = !overflow && magnitude <= limit;
   if (number.Fits)
@@ -220,7 +229,7 @@ bool JsonPull::Bool(bool& value) {
 }
 
 bool JsonPull::Skip(std::string* shown) {
-  std::string text;
+  JsonString text;
   JsonNumber number;
   bool firstValue = true;
   // The brackets still open stand on a stack, never on the call stack; a member's value is read
@@ -246,11 +255,11 @@ bool JsonPull::Skip(std::string* shown) {
         break;
       case JsonKind::String:
         if (!String(text)) return false;
-        if (firstValue && shown) *shown = "\"" + PrintableUtf8(text) + "\"";
+        if (firstValue && shown) *shown = "\"" + PrintableUtf8(text.View()) + "\"";
         break;
       case JsonKind::Number:
         if (!Number(number)) return false;
-        if (firstValue && shown) *shown = number.Text;
+        if (firstValue && shown) *shown = std::string(number.Text);
         break;
       case JsonKind::Bool: {
         bool value = false;

@@ -23,7 +23,7 @@ std::pair<std::uint64_t, bool> SaveSlots::FindOrAdd(const SaveKey& key, std::uin
   Entry* entry = &EntryFor(key);
   if (entry->Used) return {entry->Slot, false};
   if ((used_ + 1) * 2 > entries_.size()) {
-    Grow();
+    Grow(entries_.size() * 2);
     entry = &EntryFor(key);
   }
   *entry = {key, true, slot};
@@ -31,8 +31,14 @@ std::pair<std::uint64_t, bool> SaveSlots::FindOrAdd(const SaveKey& key, std::uin
   return {slot, true};
 }
 
-void SaveSlots::Grow() {
-  std::vector<Entry> old(entries_.size() * 2);
+void SaveSlots::Reserve(std::size_t names) {
+  std::size_t size = entries_.size();
+  while (size / 2 < names) size *= 2;
+  if (size > entries_.size()) Grow(size);
+}
+
+void SaveSlots::Grow(std::size_t size) {
+  Entries old(size);
   old.swap(entries_);
   for (const Entry& entry : old)
     if (entry.Used) EntryFor(entry.Key) = entry;

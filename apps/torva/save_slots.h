@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/name_key.h"
+#include "os/large_pages.h"
 
 namespace torva::cli {
 
@@ -26,6 +27,8 @@ class SaveSlots {
   // The place of the first design of key's name; `slot` when there was none, which it now is.
   // The second is true when key was new.
   std::pair<std::uint64_t, bool> FindOrAdd(const SaveKey& key, std::uint64_t slot);
+  // Makes room for this many names in all, so that the table need not grow while they come.
+  void Reserve(std::size_t names);
 
  private:
   struct Entry {
@@ -34,9 +37,10 @@ class SaveSlots {
     std::uint64_t Slot = 0;
   };
   Entry& EntryFor(const SaveKey& key);  // the entry holding key, or the free one where it goes
-  void Grow();
+  void Grow(std::size_t size);
 
-  std::vector<Entry> entries_ = std::vector<Entry>(1024);  // a power of two, kept at most half full
+  using Entries = std::vector<Entry, os::LargePageAllocator<Entry>>;
+  Entries entries_ = Entries(1024);  // a power of two, kept at most half full
   std::size_t used_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "files/file_errors.h"
 #include "files/record_file.h"
 #include "files/replacement_batch.h"
+#include "os/background_sync.h"
 #include "os/system_calls.h"
 #include "os/file_attributes.h"
 #include "os/signal_cleanup.h"
@@ -139,6 +140,7 @@ ReplacementFile::~ReplacementFile() { Discard(); }
 
 void ReplacementFile::Discard() {
   if (fd_ < 0) return;
+  (void)FinishWriteBehind();
   (void)os::Close(fd_);
   fd_ = -1;
   ::unlink(temporary_.c_str());
@@ -235,16 +237,24 @@ std::error_code ReplacementFile::WriteOut(const unsigned char* bytes, std::size_
 
 void ReplacementFile::StartWriteBehind() {
   if (written_ - writtenBehind_ < kWriteBehind) return;
-  // Only a start: it waits for nothing, and where it fails the commit's sync does it all.
-  (void)::sync_file_range(fd_, static_cast<off_t>(writtenBehind_), static_cast<off_t>(written_ - writtenBehind_),
-                          SYNC_FILE_RANGE_WRITE);
+  // Waits for nothing; a failure is told by the commit.
+  if (!writeBehind_) writeBehind_ = std::make_unique<os::BackgroundSync>(fd_);
+  writeBehind_->Request();
   writtenBehind_ = written_;
+}
+
+std::error_code ReplacementFile::FinishWriteBehind() {
+  if (!writeBehind_) return {};
+  const std::error_code error = writeBehind_->Finish();
+  writeBehind_.reset();
+  return error;
 }
 
 std::error_code ReplacementFile::Commit() {
   if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
   std::error_code result = error_;
   if (!result) result = Flush();
+  if (const std::error_code behind = FinishWriteBehind(); !result) result = behind;
   // A spare may have held more than this content.
   if (!result && overSpare_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) result = LastError();
   if (!result && batch_) {

@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace torva {
+namespace os {
+class BackgroundSync;
+}
 
 class ReplacementBatch;
 class SignalCleanup;
@@ -72,7 +75,8 @@ class ReplacementFile {
   std::error_code Flush();
   std::error_code WriteOut(const unsigned char* bytes, std::size_t size);
   std::error_code CopyOut(int source, std::uint64_t position, std::uint64_t size);
-  void StartWriteBehind();  // starts putting what is written on the disk, a large stretch at a time
+  void StartWriteBehind();  // has what is written put on the disk, a large stretch at a time
+  std::error_code FinishWriteBehind();  // before the descriptor is synced, handed on or closed
   void Discard();
 
   std::filesystem::path target_;
@@ -83,6 +87,7 @@ class ReplacementFile {
   bool overSpare_ = false;             // written over a spare: cut to what was written
   std::uint64_t written_ = 0;
   std::uint64_t writtenBehind_ = 0;  // written_ when the disk was last asked to take what was written
+  std::unique_ptr<os::BackgroundSync> writeBehind_;  // made once a large stretch is written
   std::error_code error_;
   std::vector<unsigned char> buffer_;
   std::unique_ptr<SignalCleanup> cleanup_;  // removes the temporary file if a signal stops us

@@ -6,22 +6,35 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <utility>
+
+#include "os/large_pages.h"
 
 namespace torva::os {
 
+// The bytes are not initialised: only what has been read into them is read back.
 class PageMatchedBuffer {
  public:
   static constexpr std::size_t kPage = 4096;
 
-  explicit PageMatchedBuffer(std::size_t capacity) : capacity_(capacity), storage_(capacity + 2 * kPage) {
-    const auto at = reinterpret_cast<std::uintptr_t>(storage_.data());
-    pageStart_ = storage_.data() + ((kPage - at % kPage) % kPage);
+  explicit PageMatchedBuffer(std::size_t capacity)
+      : capacity_(capacity), size_(capacity + 2 * kPage), storage_(static_cast<std::uint8_t*>(AllocateBlock(size_))) {
+    const auto at = reinterpret_cast<std::uintptr_t>(storage_);
+    pageStart_ = storage_ + ((kPage - at % kPage) % kPage);
   }
+  ~PageMatchedBuffer() { FreeBlock(storage_, size_); }
 
   // Moved, the bytes stay where they are; a copy would point into the original's.
-  PageMatchedBuffer(PageMatchedBuffer&&) noexcept = default;
-  PageMatchedBuffer& operator=(PageMatchedBuffer&&) noexcept = default;
+  PageMatchedBuffer(PageMatchedBuffer&& other) noexcept
+      : capacity_(other.capacity_), size_(std::exchange(other.size_, 0)),
+        storage_(std::exchange(other.storage_, nullptr)), pageStart_(other.pageStart_) {}
+  PageMatchedBuffer& operator=(PageMatchedBuffer&& other) noexcept {
+    std::swap(capacity_, other.capacity_);
+    std::swap(size_, other.size_);
+    std::swap(storage_, other.storage_);
+    std::swap(pageStart_, other.pageStart_);
+    return *this;
+  }
   PageMatchedBuffer(const PageMatchedBuffer&) = delete;
   PageMatchedBuffer& operator=(const PageMatchedBuffer&) = delete;
 
@@ -31,7 +44,8 @@ class PageMatchedBuffer {
 
  private:
   std::size_t capacity_;
-  std::vector<std::uint8_t> storage_;
+  std::size_t size_;  // of storage_
+  std::uint8_t* storage_;
   std::uint8_t* pageStart_;
 };
 

@@ -144,6 +144,20 @@ TEST(DesignJson, AHandWrittenDesignNeedsOnlyItsFigures) {
   EXPECT_EQ(std::get<MECH_INFO_STRUCT_3>(fourLegs).MechFlags, 1 << kRulesLevelShift);  // no actuators
 }
 
+// Keys and texts are read where they stand unless they hold escapes: escaped ones, and texts whose
+// escape comes after their first sixteen bytes, read as the characters they stand for.
+TEST(DesignJson, EscapedKeysAndTextsReadAsTheirCharacters) {
+  const auto read = cli::DesignFromJsonText(R"({"Mech\u004eame": "A very long name \"Bob\" \u00e9t\u00E9 \/ end",
+    "MechType": "Inner Sphere Mech", "Rules\u004cevel": "Level\u0020\u0031", "MechTonnage": 20, "WalkingMP": 4,
+    "NumHeatSinks": 10, "Equipment": [{"Item": "Medium\u0020Laser", "Loc\u0061tion": "R\u0041"}]})", 1);
+  ASSERT_TRUE(std::holds_alternative<MECH_INFO_STRUCT_3>(read)) << std::get<std::string>(read);
+  const auto& r = std::get<MECH_INFO_STRUCT_3>(read);
+  EXPECT_EQ(r.MechName.view(), "A very long name \"Bob\" \xe9t\xe9 / end");  // the code page's bytes
+  EXPECT_EQ(r.RulesLevel(), 1);
+  EXPECT_EQ(r.IE.UsedCount(), 1);
+  EXPECT_EQ(r.IE.EIL[0].Location, LocLookup.MakeValue("RA"));
+}
+
 TEST(DesignJson, EveryFaultNamesTheDesignTheFieldAndTheValue) {
   const json good = json::parse(R"({"MechName": "Kit", "MechType": "Inner Sphere Mech", "RulesLevel": "Level 3",
     "MechTonnage": 50, "WalkingMP": 4, "NumHeatSinks": 10, "MASC": false,

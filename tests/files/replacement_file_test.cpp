@@ -322,9 +322,25 @@ TEST(ReplacementBatch, AFileStillOpenElsewhereKeepsItsOldContent) {
   for (const char* name : {"Kestrel.pdf", "Osprey.pdf", "Wyvern.pdf"}) EXPECT_EQ(ReadBytes(folder / name), kNew) << name;
 }
 
-// Where the file system cannot be synced whole, each file is synced alone; a file that cannot
-// reach the disk at all keeps the old one in its place, leaves no temporary file, and the batch
-// names it.
+// A large file is synced behind its writing; a sync there that failed fails the commit, though
+// the commit's own sync then finds nothing wrong.
+TEST(ReplacementFile, AFailedSyncBehindTheWritingFailsTheCommit) {
+  TempFolder folder;
+  const auto target = folder / "MECHS.MEC";
+  WriteBytes(target, kOld);
+  std::error_code error;
+  auto file = ReplacementFile::Create(target, error);
+  ASSERT_TRUE(file) << error.message();
+  SystemCallFaults faults;
+  faults.FailFirstFileFsync();
+  const std::vector<std::uint8_t> large(10 << 20, 'a');
+  file->Write(large.data(), large.size());
+  EXPECT_EQ(file->Commit(), std::error_code(EIO, std::generic_category()));
+  EXPECT_GE(faults.FsyncCalls(), 1);
+  EXPECT_EQ(ReadBytes(target), kOld);
+  EXPECT_EQ(TemporariesOf(folder, "MECHS.MEC"), std::vector<std::string>{});
+}
+
 // What was written can be read back and written over in its place before the commit (as an import
 // puts overwritten designs into a file it has written); a failed overwrite keeps the old file.
 TEST(ReplacementFile, WrittenBytesAreReadBackAndWrittenOverInTheirPlace) {
@@ -363,6 +379,9 @@ TEST(ReplacementFile, WrittenBytesAreReadBackAndWrittenOverInTheirPlace) {
   EXPECT_EQ(TemporariesOf(folder, "MECHS.MEC"), std::vector<std::string>{});
 }
 
+// Where the file system cannot be synced whole, each file is synced alone; a file that cannot
+// reach the disk at all keeps the old one in its place, leaves no temporary file, and the batch
+// names it.
 TEST(ReplacementBatch, AFileThatCannotReachTheDiskLeavesTheOldOneAndNoTemporary) {
   for (const bool filesSync : {true, false}) {
     TempFolder folder;

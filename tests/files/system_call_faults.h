@@ -60,6 +60,17 @@ class SystemCallFaults {
       return RealSystemCalls().Fsync(fd);
     };
   }
+  // The first flush of a file fails and the later ones succeed, as the system tells a failed
+  // write of a file's data to one flush only.
+  void FailFirstFileFsync(int error = EIO) {
+    fsync_ = Fault{0, error};
+    Sys().Fsync = [](int fd) {
+      struct stat st{};
+      const bool folder = RealSystemCalls().Fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+      if (!folder && current_->fsync_->Calls++ == 0) return errno = current_->fsync_->Error, -1;
+      return RealSystemCalls().Fsync(fd);
+    };
+  }
   // Writes that append or write in place.
   void FailWrites(int error = ENOSPC) {
     write_ = Fault{0, error};
