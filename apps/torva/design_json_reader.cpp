@@ -105,13 +105,7 @@ struct RawObject {
   std::array<RawValue, N> Values;
   std::size_t Expected = 0;  // the place after the key read last: keys mostly come in the form's order
 
-  // The place of a key among the object's, N when it is none of them. The one after the key
-  // before is tried first, so that a design written in the form's order finds each key at once.
-  std::size_t IndexOf(std::string_view key) {
-    const std::size_t i = Expected < N && IsKey(Keys[Expected], key) ? Expected : Find(key);
-    Expected = i + 1;
-    return i;
-  }
+  // The place of a key among the object's, N when it is none of them.
   std::size_t Find(std::string_view key) const {
     std::size_t i = 0;
     while (i < N && !IsKey(Keys[i], key)) ++i;
@@ -242,8 +236,14 @@ struct DesignJsonReader::Raw {
   bool ReadObject(JsonPull& in, RawObject<Keys>& object, const FieldName& path, Nested nested) {
     if (!in.Enter('{')) return false;
     while (in.More('}')) {
-      if (!in.Key(Key)) return false;
-      const std::size_t at = object.IndexOf(Key.View());
+      // The key after the one before is looked for first, in the text itself: a design written
+      // in the form's order finds each key at once.
+      std::size_t at = object.Expected;
+      if (at >= object.N || !in.KeyIs(Keys[at])) {
+        if (!in.Key(Key)) return false;
+        at = object.Find(Key.View());
+      }
+      object.Expected = at + 1;
       if (at == object.N) {
         Fail(path.With(Key.View()), "is not a field of the form (a typing error?)");
         if (!in.Skip()) return false;
@@ -251,7 +251,7 @@ struct DesignJsonReader::Raw {
       }
       RawValue& value = object.Values[at];
       if (value.Given) {
-        Fail(path.With(Key.View()), "is given twice");
+        Fail(path.With(Keys[at]), "is given twice");
         if (!in.Skip()) return false;
         continue;
       }

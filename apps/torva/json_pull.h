@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,18 @@ class JsonPull {
   }
   // An object's key and its colon.
   bool Key(JsonString& key);
+  // Takes the next key and its colon when the key is `word` written without escapes, else takes
+  // nothing, so that Key reads it. False also on a fault after the key (Failed tells).
+  bool KeyIs(std::string_view word) {
+    if (Failed()) return false;
+    SkipSpace();
+    const std::size_t close = pos_ + 1 + word.size();
+    if (close >= end_ || data_[pos_] != '"' || data_[close] != '"' ||
+        std::memcmp(data_ + pos_ + 1, word.data(), word.size()) != 0)
+      return false;
+    pos_ = close + 1;
+    return Expect(':', "':'");
+  }
   bool String(JsonString& text);
   bool Number(JsonNumber& number);
   bool Bool(bool& value);
