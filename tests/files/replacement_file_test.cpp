@@ -35,6 +35,15 @@ std::error_code Replace(const fs::path& target, const std::vector<std::uint8_t>&
   return replacement->Commit();
 }
 
+// A replacement of the folder's MECHS.MEC, made to hold kOld first; nothing when it cannot be made.
+std::unique_ptr<ReplacementFile> ReplacingOldMechs(const TempFolder& folder) {
+  WriteBytes(folder / "MECHS.MEC", kOld);
+  std::error_code error;
+  auto file = ReplacementFile::Create(folder / "MECHS.MEC", error);
+  EXPECT_TRUE(file) << error.message();
+  return file;
+}
+
 // The hidden temporary files beside `name` in the folder.
 std::vector<std::string> TemporariesOf(const TempFolder& folder, const std::string& name) {
   std::vector<std::string> found;
@@ -326,18 +335,15 @@ TEST(ReplacementBatch, AFileStillOpenElsewhereKeepsItsOldContent) {
 // the commit's own sync then finds nothing wrong.
 TEST(ReplacementFile, AFailedSyncBehindTheWritingFailsTheCommit) {
   TempFolder folder;
-  const auto target = folder / "MECHS.MEC";
-  WriteBytes(target, kOld);
-  std::error_code error;
-  auto file = ReplacementFile::Create(target, error);
-  ASSERT_TRUE(file) << error.message();
+  auto file = ReplacingOldMechs(folder);
+  ASSERT_TRUE(file);
   SystemCallFaults faults;
   faults.FailFirstFileFsync();
   const std::vector<std::uint8_t> large(10 << 20, 'a');
   file->Write(large.data(), large.size());
   EXPECT_EQ(file->Commit(), std::error_code(EIO, std::generic_category()));
   EXPECT_GE(faults.FsyncCalls(), 1);
-  EXPECT_EQ(ReadBytes(target), kOld);
+  EXPECT_EQ(ReadBytes(folder / "MECHS.MEC"), kOld);
   EXPECT_EQ(TemporariesOf(folder, "MECHS.MEC"), std::vector<std::string>{});
 }
 
@@ -346,10 +352,8 @@ TEST(ReplacementFile, AFailedSyncBehindTheWritingFailsTheCommit) {
 TEST(ReplacementFile, WrittenBytesAreReadBackAndWrittenOverInTheirPlace) {
   TempFolder folder;
   const auto target = folder / "MECHS.MEC";
-  WriteBytes(target, kOld);
-  std::error_code error;
-  auto file = ReplacementFile::Create(target, error);
-  ASSERT_TRUE(file) << error.message();
+  auto file = ReplacingOldMechs(folder);
+  ASSERT_TRUE(file);
   // Large enough to reach the disk in stretches while it is written.
   std::vector<std::uint8_t> expected((10 << 20) + kNew.size(), 'a');
   std::copy(kNew.begin(), kNew.end(), expected.end() - 3);
@@ -366,6 +370,7 @@ TEST(ReplacementFile, WrittenBytesAreReadBackAndWrittenOverInTheirPlace) {
   ASSERT_FALSE(file->Commit());
   EXPECT_EQ(ReadBytes(target), expected);
 
+  std::error_code error;
   file = ReplacementFile::Create(target, error);
   ASSERT_TRUE(file) << error.message();
   file->Write(kNew.data(), kNew.size());
