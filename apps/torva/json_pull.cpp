@@ -108,7 +108,8 @@ std::size_t JsonPull::PlainRunEnd() const {
     // A byte is a control character where its unsigned minimum with 0x1F is itself.
     const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
                                       _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes));
-    if (const int mask = _mm_movemask_epi8(ends); mask != 0) return run + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    if (const int mask = _mm_movemask_epi8(ends); mask != 0)
+      return run + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
   }
 #endif
   while (run < end_ && !kEndsPlainRun[static_cast<unsigned char>(data_[run])]) ++run;
