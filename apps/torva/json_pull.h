@@ -120,6 +120,7 @@ class JsonPull {
   // Most values follow their comma or colon at once, or after one blank; the rest goes through
   // the loop.
   void SkipSpace() {
+    if (pos_ < end_ && data_[pos_] == ' ') ++pos_;
     if (pos_ < end_ && static_cast<unsigned char>(data_[pos_]) > ' ') return;
     SkipSpaceRun();
   }
