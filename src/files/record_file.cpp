@@ -20,16 +20,7 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // Writes everything, at `position` or, with position empty, at the end of an O_APPEND file.
 std::error_code WriteAll(int fd, std::span<const std::uint8_t> bytes, std::optional<off_t> position) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = position ? os::Pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                            *position + static_cast<off_t>(done))
-                               : os::Write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) return LastError();
-    if (n == 0) return std::make_error_code(std::errc::io_error);
-    done += static_cast<std::size_t>(n);
-  }
-  return {};
+  return os::WriteAll(fd, bytes.data(), bytes.size(), position) == 0 ? std::error_code() : LastError();
 }
 
 }  // namespace
@@ -101,8 +92,7 @@ std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& reques
 
 RecordFile::RecordFile(int fd, std::size_t recordSize, std::filesystem::path path, bool created)
     : fd_(fd), recordSize_(recordSize), path_(std::move(path)), created_(created),
-      storage_(recordSize * kRecordsPerRead),
-      buffer_(storage_.At(0)) {}
+      storage_(recordSize * kRecordsPerRead) {}
 
 RecordFile::~RecordFile() {
   // A file made for a record that never got into it goes again: a failed save leaves nothing. It
@@ -114,14 +104,14 @@ RecordFile::~RecordFile() {
 std::span<const std::uint8_t> RecordFile::Next() {
   if (end_ - begin_ < recordSize_ && !atEnd_ && !readError_) {
     // Keep the partial record at the front and fill the rest of the buffer.
+    const std::uint8_t* const kept = storage_.At(bufferPosition_) + begin_;
     bufferPosition_ += begin_;
-    std::uint8_t* front = storage_.At(bufferPosition_);
-    std::memmove(front, buffer_ + begin_, end_ - begin_);
-    buffer_ = front;
+    std::uint8_t* const front = storage_.At(bufferPosition_);
+    std::memmove(front, kept, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
     while (end_ < storage_.Capacity()) {
-      const ssize_t n = os::Pread(fd_, buffer_ + end_, storage_.Capacity() - end_, static_cast<off_t>(bufferPosition_ + end_));
+      const ssize_t n = os::Pread(fd_, front + end_, storage_.Capacity() - end_, static_cast<off_t>(bufferPosition_ + end_));
       if (n < 0) {
         readError_ = LastError();
         break;
@@ -135,7 +125,7 @@ std::span<const std::uint8_t> RecordFile::Next() {
   }
   if (end_ - begin_ < recordSize_) return {};
   lastPosition_ = bufferPosition_ + begin_;
-  const std::span<const std::uint8_t> record(buffer_ + begin_, recordSize_);
+  const std::span<const std::uint8_t> record(storage_.At(bufferPosition_) + begin_, recordSize_);
   begin_ += recordSize_;
   return record;
 }

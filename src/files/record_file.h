@@ -73,10 +73,10 @@ class RecordFile {
   bool created_;
   bool holdsRecord_ = false;  // a record was written (and not cut off again)
   os::PageMatchedBuffer storage_;
-  std::uint8_t* buffer_;   // where in storage_ the bytes read stand, its capacity of them
-  std::size_t begin_ = 0;  // first unread byte in buffer_
-  std::size_t end_ = 0;    // one past the last valid byte in buffer_
-  std::uint64_t bufferPosition_ = 0;  // file offset of buffer_[0]
+  // The bytes read stand in storage_ from storage_.At(bufferPosition_) on.
+  std::size_t begin_ = 0;  // first unread byte, counted from there
+  std::size_t end_ = 0;    // one past the last valid byte
+  std::uint64_t bufferPosition_ = 0;  // file offset of the first byte there
   std::uint64_t lastPosition_ = 0;
   bool atEnd_ = false;
   std::error_code readError_;

@@ -163,20 +163,14 @@ void ReplacementFile::Write(const void* bytes, std::size_t size) {
 void ReplacementFile::WriteAt(std::uint64_t position, const void* bytes, std::size_t size) {
   if (error_ || fd_ < 0) return;
   if ((error_ = Flush())) return;
-  const auto* p = static_cast<const unsigned char*>(bytes);
-  for (std::size_t done = 0; done < size;) {
-    const ssize_t n = os::Pwrite(fd_, p + done, size - done, static_cast<off_t>(position + done));
-    if (n <= 0) {
-      error_ = n < 0 ? LastError() : std::make_error_code(std::errc::io_error);
-      return;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (os::WriteAll(fd_, bytes, size, static_cast<off_t>(position)) != 0) error_ = LastError();
 }
 
 bool ReplacementFile::ReadAt(std::uint64_t position, void* bytes, std::size_t size) {
   if (error_ || fd_ < 0) return false;
   if ((error_ = Flush())) return false;
+  // Behind what was written a file written over a spare still holds the spare's old bytes.
+  if (position + size > written_) return false;
   return os::PreadAll(fd_, bytes, size, static_cast<off_t>(position)) == static_cast<ssize_t>(size);
 }
 
@@ -223,14 +217,8 @@ std::error_code ReplacementFile::Flush() {
 }
 
 std::error_code ReplacementFile::WriteOut(const unsigned char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = os::Write(fd_, bytes, size);
-    if (n < 0) return LastError();
-    if (n == 0) return std::make_error_code(std::errc::io_error);
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-    written_ += static_cast<std::uint64_t>(n);
-  }
+  if (os::WriteAll(fd_, bytes, size, std::nullopt) != 0) return LastError();
+  written_ += size;
   StartWriteBehind();
   return {};
 }

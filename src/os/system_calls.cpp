@@ -51,6 +51,19 @@ ssize_t Pwrite(int fd, const void* bytes, size_t size, off_t position) {
 ssize_t Pread(int fd, void* bytes, size_t size, off_t position) {
   return Retried([&] { return Sys().Pread(fd, bytes, size, position); });
 }
+int WriteAll(int fd, const void* bytes, size_t size, std::optional<off_t> position) {
+  const auto* at = static_cast<const unsigned char*>(bytes);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = position ? Pwrite(fd, at + done, size - done, *position + static_cast<off_t>(done))
+                               : Write(fd, at + done, size - done);
+    if (n < 0) return -1;
+    if (n == 0) return errno = EIO, -1;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
 ssize_t PreadAll(int fd, void* bytes, size_t size, off_t position) {
   auto* at = static_cast<unsigned char*>(bytes);
   size_t done = 0;

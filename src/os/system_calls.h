@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <optional>
+
 namespace torva {
 
 struct SystemCalls {
@@ -45,6 +47,9 @@ int Fcntl(int fd, int command, int argument = 0);
 ssize_t Write(int fd, const void* bytes, size_t size);
 ssize_t Pwrite(int fd, const void* bytes, size_t size, off_t position);
 ssize_t Pread(int fd, void* bytes, size_t size, off_t position);
+// Writes all size bytes, at position or (position empty) at the file's place, in as many writes as
+// it takes: 0, or -1 (errno set; EIO for a write that took nothing) when a write fails.
+int WriteAll(int fd, const void* bytes, size_t size, std::optional<off_t> position);
 // Reads size bytes at position in as many reads as it takes, fewer only where the file ends:
 // the bytes read, or -1 (errno set) when a read fails.
 ssize_t PreadAll(int fd, void* bytes, size_t size, off_t position);
