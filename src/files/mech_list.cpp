@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -249,8 +248,11 @@ void PackedMechList::SortBucket(std::size_t bucket) {
 }
 
 bool PackedMechList::AllLeadsEqualAndANameGoesOn(const std::vector<PackedMechList>& parts, std::size_t nameOffset) {
-  // Nearly always the second item already differs from the first.
-  const Lead128 first = LeadOf(parts.front().items_.front());
+  // Nearly always the second item already differs from the first. A stretch may hold no items.
+  const auto filled =
+      std::find_if(parts.begin(), parts.end(), [](const PackedMechList& part) { return !part.items_.empty(); });
+  if (filled == parts.end()) return false;
+  const Lead128 first = LeadOf(filled->items_.front());
   bool goesOn = false;
   for (const PackedMechList& part : parts) {
     for (const Item& item : part.items_) {

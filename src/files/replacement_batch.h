@@ -7,8 +7,8 @@
 // replaces an existing one is swapped with it, so that the old content stays behind under the
 // hidden temporary name as a spare that the batch's next replacement of an existing file writes
 // over: overwriting last run's files then neither frees their disk blocks nor takes new ones for
-// every file (freeing is a synchronous trim on disks mounted with discard). A spare is taken only when nothing else holds the old file
-// open, so a viewer that shows last run's file keeps it whole.
+// every file (freeing is a synchronous trim on disks mounted with discard). A spare is taken only
+// when nothing else holds the old file open, so a viewer that shows last run's file keeps it whole.
 
 #include <filesystem>
 #include <memory>

@@ -359,11 +359,11 @@ TEST(ReplacementFile, WrittenBytesAreReadBackAndWrittenOverInTheirPlace) {
   std::copy(kNew.begin(), kNew.end(), expected.end() - 3);
   file->Write(expected.data(), 10 << 20);
   file->Write(kNew.data(), kNew.size());
-  file->WriteAt(5 << 20, kOld.data(), kOld.size());
-  std::copy(kOld.begin(), kOld.end(), expected.begin() + (5 << 20));
   std::vector<std::uint8_t> back(3);
   ASSERT_TRUE(file->ReadAt(10 << 20, back.data(), back.size()));  // the buffered bytes too
   EXPECT_EQ(back, kNew);
+  file->WriteAt(5 << 20, kOld.data(), kOld.size());
+  std::copy(kOld.begin(), kOld.end(), expected.begin() + (5 << 20));
   ASSERT_TRUE(file->ReadAt(5 << 20, back.data(), back.size()));
   EXPECT_EQ(back, kOld);
   EXPECT_FALSE(file->ReadAt(expected.size() - 1, back.data(), back.size()));  // behind the end
@@ -374,6 +374,7 @@ TEST(ReplacementFile, WrittenBytesAreReadBackAndWrittenOverInTheirPlace) {
   file = ReplacementFile::Create(target, error);
   ASSERT_TRUE(file) << error.message();
   file->Write(kNew.data(), kNew.size());
+  ASSERT_TRUE(file->ReadAt(0, back.data(), back.size()));  // written out, so that the overwrite's own write fails
   {
     SystemCallFaults faults;
     faults.FailWrites();

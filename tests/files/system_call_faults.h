@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <optional>
 
@@ -18,8 +19,12 @@ namespace torva::testing {
 struct Fault {
   int After = 0;
   int Error = EIO;
-  int Calls = 0;  // how many calls of the kind were made
-  bool Fails() { return Calls++ >= After; }
+  int Until = INT_MAX;  // calls from this one on go through again
+  int Calls = 0;        // how many calls of the kind were made
+  bool Fails() {
+    const int call = Calls++;
+    return call >= After && call < Until;
+  }
 };
 
 class SystemCallFaults {
@@ -63,13 +68,8 @@ class SystemCallFaults {
   // The first flush of a file fails and the later ones succeed, as the system tells a failed
   // write of a file's data to one flush only.
   void FailFirstFileFsync(int error = EIO) {
-    fsync_ = Fault{0, error};
-    Sys().Fsync = [](int fd) {
-      struct stat st{};
-      const bool folder = RealSystemCalls().Fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-      if (!folder && current_->fsync_->Calls++ == 0) return errno = current_->fsync_->Error, -1;
-      return RealSystemCalls().Fsync(fd);
-    };
+    FailFsync(false, error);
+    fsync_->Until = 1;
   }
   // Writes that append or write in place.
   void FailWrites(int error = ENOSPC) {
