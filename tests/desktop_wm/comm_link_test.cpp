@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <atomic>
 #include <optional>
-#include <cstdlib>
 #include <thread>
 
 #include "../support/pty_modem.h"

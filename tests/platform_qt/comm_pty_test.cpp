@@ -8,10 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 

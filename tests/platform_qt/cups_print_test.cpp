@@ -6,13 +6,13 @@
 
 #include <signal.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "../support/design_builder.h"
 #include "../support/private_cups.h"
+#include "../support/scoped_variable.h"
 #include "command_output.h"
 #include "model/mech_edit_session.h"
 #include "platform/qt/qt_application.h"
@@ -38,7 +38,7 @@ TEST(CupsPrinting, EachCopyArrivesAsAOnePagePdfWithTheSheetsTexts) {
   // settings file go beside the system's.
   EXPECT_EQ(SystemFolderHolds(cups.Queue()), cups.InSystemFolder());
   // Qt's printer support asks the server CUPS_SERVER names; it must be set before Qt first looks.
-  ::setenv("CUPS_SERVER", cups.Server().c_str(), 1);
+  const ScopedVariable cupsServer("CUPS_SERVER", cups.Server());
   EnsureApplication();
 
   auto session = NewDesign("Kestrel KS-2", InnerSphereMech, 50, 4, 12);

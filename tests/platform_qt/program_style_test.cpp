@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QMenuBar>
-#include <QStyleFactory>
 #include <QToolButton>
 #include <memory>
 
@@ -18,7 +17,7 @@ namespace {
 class ProgramStyleTest : public QtTest {};
 
 std::unique_ptr<QStyle> PlatformStyle() {
-  return std::unique_ptr<QStyle>(QStyleFactory::create(ProgramStyle::PlatformStyleName()));
+  return std::unique_ptr<QStyle>(ProgramStyle::NewPlatformStyle());
 }
 
 TEST_F(ProgramStyleTest, OverflowIconsDrawWhatThePlatformStyleDraws) {
@@ -46,6 +45,8 @@ TEST_F(ProgramStyleTest, AMenuBarsOverflowButtonShowsThePlatformIcon) {
   QMenuBar bar;
   auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
   ASSERT_NE(overflow, nullptr);
+  // The icon is the program style's, read when drawn, not one the platform style made at once.
+  ASSERT_NE(dynamic_cast<const ProgramStyle*>(overflow->style()), nullptr);
   const QIcon own = PlatformStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
   EXPECT_EQ(overflow->icon().pixmap(16).toImage(), own.pixmap(16).toImage());
 }

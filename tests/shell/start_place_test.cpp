@@ -6,7 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "../support/scoped_variable.h"

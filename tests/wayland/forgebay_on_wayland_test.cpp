@@ -18,8 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>

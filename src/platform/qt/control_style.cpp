@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
@@ -22,8 +21,7 @@ QFontMetrics MetricsOf(const QStyleOption* option, const QWidget* widget) {
 
 }  // namespace
 
-// The platform's style by name, so that a style chosen for the whole program is kept.
-ControlStyle::ControlStyle() : QProxyStyle(QStyleFactory::create(ProgramStyle::PlatformStyleName())) {}
+ControlStyle::ControlStyle() : QProxyStyle(ProgramStyle::NewPlatformStyle()) {}
 
 ControlStyle* ControlStyle::Shared() {
   static QPointer<ControlStyle> shared;

@@ -8,15 +8,17 @@
 
 namespace torva {
 
-// The platform's style by name, so that a style chosen for the whole program is kept (the name of
-// the style in use, or of the style under a program style already installed, which has none).
-ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(PlatformStyleName())) {}
+ProgramStyle::ProgramStyle() : QProxyStyle(NewPlatformStyle()) {}
 
 void ProgramStyle::Install() {
   if (dynamic_cast<ProgramStyle*>(QApplication::style()) != nullptr) return;
   QApplication::setStyle(new ProgramStyle());
 }
 
+QStyle* ProgramStyle::NewPlatformStyle() { return QStyleFactory::create(PlatformStyleName()); }
+
+// The name of the style in use, or of the style under a program style already installed, which
+// has none of its own.
 QString ProgramStyle::PlatformStyleName() {
   const QStyle* style = QApplication::style();
   if (const auto* program = dynamic_cast<const ProgramStyle*>(style)) style = program->baseStyle();

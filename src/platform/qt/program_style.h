@@ -18,6 +18,9 @@ class ProgramStyle : public QProxyStyle {
 
   // The name of the platform style under this one (the style new widgets are drawn with).
   static QString PlatformStyleName();
+  // A new platform style, the base of a style of our own: taken by name, so that a style chosen
+  // for the whole program is kept.
+  static QStyle* NewPlatformStyle();
 
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
