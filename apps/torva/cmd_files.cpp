@@ -50,6 +50,8 @@ void NoSuchDesign(const std::string& name, const std::string& file) {
 // The sorted list, a line per entry, from a list dealt into buckets: each bucket is sorted and
 // formatted on whichever thread is free, and the buckets are written in their order.
 void WriteSortedList(PackedMechList& entries, unsigned threads, std::FILE* out) {
+  // The line writer reads a name's fixed width, which the packed list keeps readable.
+  static_assert(kNameReadable >= kListNameReadable);
   // After sorting, names are read in an order that jumps all over memory.
   constexpr std::size_t kAhead = 16;
   const auto writeLines = [&](ListLineWriter& lines, std::size_t begin, std::size_t end) {

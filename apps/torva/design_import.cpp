@@ -116,7 +116,10 @@ class Importer {
 
   // Locks the target for the whole import and learns its names; a missing target is made at the end.
   bool OpenTarget() {
-    const std::size_t inputDesigns = static_cast<std::size_t>(request_.InputBytes / kBytesOfADesign);
+    // Never more than a quarter million at once: a large input may hold white space or faults rather
+    // than designs, and the table grows if more come.
+    const auto inputDesigns =
+        static_cast<std::size_t>(std::min<std::uint64_t>(request_.InputBytes / kBytesOfADesign, 1 << 18));
     std::error_code error;
     if (!std::filesystem::exists(request_.Target, error)) return slots_.Reserve(inputDesigns), true;
     // Records appended to these would destroy them.
@@ -292,7 +295,8 @@ class Importer {
       number += static_cast<int>(members.size());
       startJudging(batches[0]);
     }
-    for (int k = 0; more && toldAll; k ^= 1) {
+    // toldAll is the telling thread's until it is joined.
+    for (int k = 0; more; k ^= 1) {
       more = in.Next(members);
       workers.front().Run(batches[k], request_.Strict);
       join();

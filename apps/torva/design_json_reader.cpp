@@ -123,10 +123,15 @@ constexpr std::array<std::string_view, 19> kDesignKeys = {
     "MechName", "MechType", "Technology", "RulesLevel", "MechTonnage", "WalkingMP", "NumHeatSinks",
     "DoubleHeatSinks", "XLEngine", "EndoSteel", "TSM", "MASC", "MASCLocation", "Armor", "Actuators",
     "Equipment", "UnusedEntries", "UnreadFlags", "Marker"};
-// Each option is a key of the design.
-static_assert(std::ranges::all_of(kOptions, [](const FlagField& option) {
-  return std::ranges::find(kDesignKeys, option.Key) != kDesignKeys.end();
-}));
+// The place of each option among the design's keys (an option that is none fails to compile).
+constexpr auto kOptionPlaces = [] {
+  std::array<std::size_t, std::size(kOptions)> places{};
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    places[i] = static_cast<std::size_t>(std::ranges::find(kDesignKeys, kOptions[i].Key) - kDesignKeys.begin());
+    if (places[i] == kDesignKeys.size()) throw "an option that is no key of the design";
+  }
+  return places;
+}();
 // The armour and actuator keys are the writer's own (design_json_words.h), the armour's behind its kind.
 constexpr auto kArmorKeys = [] {
   std::array<std::string_view, 1 + std::size(kArmorFields)> keys{"Kind"};
@@ -240,7 +245,7 @@ struct DesignJsonReader::Raw {
       // in the form's order finds each key at once.
       std::size_t at = object.Expected;
       if (at >= object.N || !in.KeyIs(Keys[at])) {
-        if (!in.Key(Key)) return false;
+        if (in.Failed() || !in.Key(Key)) return false;
         at = object.Find(Key.View());
       }
       object.Expected = at + 1;
@@ -372,9 +377,9 @@ class DesignInterpreter {
     }
     if (const auto sinks = Integer(Required("NumHeatSinks"), "NumHeatSinks", kMinHeatSinks, kMaxHeatSinks))
       record.NumHeatSinks = static_cast<std::uint8_t>(*sinks);
-    for (const FlagField& option : kOptions)
-      if (const auto on = Boolean(Given(raw_.Design.Values[raw_.Design.Find(option.Key)]), option.Key))
-        SetFlag(record, option.Bit, *on);
+    for (std::size_t i = 0; i < std::size(kOptions); ++i)
+      if (const auto on = Boolean(Given(raw_.Design.Values[kOptionPlaces[i]]), kOptions[i].Key))
+        SetFlag(record, kOptions[i].Bit, *on);
     ReadMASCLocation(record);
     ReadArmor(record);
     ReadActuators(record, type && IsFourLeggedType(*type));

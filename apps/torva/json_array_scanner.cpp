@@ -223,13 +223,15 @@ std::size_t JsonArrayScanner::MemberEnd(std::size_t at, std::uint64_t& line, std
         const std::uint64_t lineEnds = block.LineEnds & ~within;
         for (std::uint64_t brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
           const int bit = std::countr_zero(brackets);
+          // Where the member ends or nests too deep, only the line ends before this bracket count.
+          const auto upToHere = [&] { lineEndsIn(i, lineEnds & ((std::uint64_t{1} << bit) - 1)); };
           if ((opens >> bit & 1) != 0) {
-            if (++depth > kDeepestJson) return tooDeep(i + static_cast<std::size_t>(bit));
-            continue;
+            if (++depth <= kDeepestJson) continue;
+            upToHere();
+            return tooDeep(i + static_cast<std::size_t>(bit));
           }
           if (--depth > 0) continue;
-          // The member ends here: only the line ends before it count.
-          lineEndsIn(i, lineEnds & ((std::uint64_t{1} << bit) - 1));
+          upToHere();
           return i + static_cast<std::size_t>(bit) + 1;
         }
         lineEndsIn(i, lineEnds);

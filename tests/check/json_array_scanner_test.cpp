@@ -160,11 +160,14 @@ TEST(JsonArrayScanner, RefusesWhatMakesTheArrayNoJson) {
     std::string Error;
   };
   const std::string deep = "[" + std::string(40, ' ') + "\n  " + std::string(80, '[');
+  // A line end inside the member, in the same block of 64 bytes as the bracket too many.
+  const std::string deepOverALine = "[" + std::string(64, '[') + "\n" + std::string(70, '[');
   for (const Case& c : {
            Case{"[{} {}]", "line 1, column 5: expected ',' or ']' between designs, found '{'"},
            Case{"[{}] x", "line 1, column 6: more follows the array of designs"},
            Case{"[{\"a\": \"]\"", "the file ends inside a design"},
            Case{deep, "line 2, column 67: the values nest deeper than 64 levels"},
+           Case{deepOverALine, "line 2, column 1: the values nest deeper than 64 levels"},
        }) {
     cli::JsonArrayScanner scanner(c.Text);
     std::vector<cli::JsonArrayScanner::Member> members;
