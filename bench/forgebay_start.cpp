@@ -86,7 +86,9 @@ void StartOnce(const std::string& folder) {
 // Forgebay's main sets it, then the moment the window stood painted on standard output.
 [[noreturn]] void StartOnceAndReport(const char* folder) {
   EnsureApplication();
-  UseProgramIcon(std::filesystem::path(TORVA_SOURCE_SHARE_DIR) / kIconInShare);
+  const auto icon =
+      FindShareFile(QApplication::applicationDirPath().toStdString(), TORVA_SOURCE_SHARE_DIR, kIconInShare);
+  if (!icon.empty()) UseProgramIcon(icon);
   StartOnce(folder);
   std::printf("%.9f\n", Now());
   std::fflush(stdout);
