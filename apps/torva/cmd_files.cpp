@@ -20,7 +20,6 @@
 #include "files/record_file.h"
 #include "model/mech_edit_session.h"
 #include "open_design.h"
-#include "os/memory_advice.h"
 #include "sheet_batch.h"
 #include "shell/settings.h"
 #include "terminal_desktop.h"
@@ -68,7 +67,7 @@ void WriteSortedList(PackedMechList& entries, unsigned threads, std::FILE* out) 
     return;
   }
   struct Piece {
-    std::string Text;
+    LineText Text;
     bool OutOfMemory = false;
   };
   bool outOfMemory = false;
@@ -79,10 +78,9 @@ void WriteSortedList(PackedMechList& entries, unsigned threads, std::FILE* out) 
         const auto [begin, end] = entries.Bucket(bucket);
         Piece piece;
         try {
-          // Room for lines of a usual length at once, in large pages where the system grants them.
+          // Room for lines of a usual length at once.
           constexpr std::size_t kUsualLine = 48;
           piece.Text.reserve((end - begin) * kUsualLine);
-          os::AskForLargePages(piece.Text.data(), piece.Text.capacity(), std::size_t{1} << 21);
           ListLineWriter lines(piece.Text);
           writeLines(lines, begin, end);
         } catch (const std::bad_alloc&) {

@@ -80,7 +80,7 @@ const TechnologyTexts& Technologies() {
 ListLineWriter::ListLineWriter(std::FILE* out)
     : out_(out), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize + kMostPerLine)) {}
 
-ListLineWriter::ListLineWriter(std::string& into)
+ListLineWriter::ListLineWriter(LineText& into)
     : into_(&into), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize + kMostPerLine)) {}
 
 ListLineWriter::~ListLineWriter() {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/mech_types.h"
-#include "os/memory_advice.h"
+#include "os/large_pages.h"
 #include "os/parallel_work.h"
 
 namespace torva {
@@ -58,9 +58,9 @@ constexpr int kBlockBits = 21;
 constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
 constexpr std::size_t kBlockCapacity = kBlockSize - kNameReadable;
 
-// Sorting reads names and entries all over a few dozen megabytes; in pages of 2 MB (where the
-// system grants them) that costs far fewer address translations.
-void AskForLargePages(void* at, std::size_t size) { os::AskForLargePages(at, size, kBlockSize); }
+// Sorting reads names and entries all over a few dozen megabytes; in large pages (where the system
+// grants them) that costs far fewer address translations, so both come from os::AllocateBlock.
+static_assert(kBlockSize >= os::kLargeBlock);
 constexpr std::size_t kMaxBlocks = std::size_t{1} << (32 - kBlockBits);
 
 typedef std::uint8_t LeadBytes __attribute__((vector_size(16)));
@@ -89,12 +89,9 @@ PackedMechList::~PackedMechList() = default;
 PackedMechList::PackedMechList(PackedMechList&&) noexcept = default;
 PackedMechList& PackedMechList::operator=(PackedMechList&&) noexcept = default;
 
-void PackedMechList::Reserve(std::size_t entries) {
-  items_.reserve(entries);
-  AskForLargePages(items_.data(), items_.capacity() * sizeof(Item));
-}
+void PackedMechList::Reserve(std::size_t entries) { items_.reserve(entries); }
 
-void PackedMechList::FreeBlock::operator()(char* block) const { ::operator delete(block, std::align_val_t{kBlockSize}); }
+void PackedMechList::ReturnBlock::operator()(char* block) const { os::FreeBlock(block, kBlockSize); }
 
 void PackedMechList::Add(std::string_view name, std::uint8_t tonnage, std::uint8_t mechType) {
   if (name.size() > 64) name = name.substr(0, 64);
@@ -103,8 +100,7 @@ void PackedMechList::Add(std::string_view name, std::uint8_t tonnage, std::uint8
   const std::size_t room = std::max<std::size_t>(name.size(), 1);
   if (blocks_.empty() || blockUsed_ + room > kBlockCapacity) {
     if (blocks_.size() == kMaxBlocks) throw std::bad_alloc();
-    blocks_.emplace_back(static_cast<char*>(::operator new(kBlockSize, std::align_val_t{kBlockSize})));
-    AskForLargePages(blocks_.back().get(), kBlockSize);
+    blocks_.emplace_back(static_cast<char*>(os::AllocateBlock(kBlockSize)));
     // Left as it comes: reads of a fixed width from a name run on into the next names or unused
     // bytes, whose values are never used, and never past the block's end.
     blockUsed_ = 0;
@@ -216,7 +212,6 @@ PackedMechList PackedMechList::Dealt(std::vector<PackedMechList> parts, const So
     joined.bucketStart_[b + 1] = at;
   }
   joined.items_.resize(total);
-  AskForLargePages(joined.items_.data(), total * sizeof(Item));
   std::vector<std::uint32_t> blockShift(partCount);
   for (unsigned p = 0, before = 0; p < partCount; before += static_cast<unsigned>(parts[p].blocks_.size()), ++p)
     blockShift[p] = before << kBlockBits;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalog/fixed_text.h"
+#include "os/large_pages.h"
 
 namespace torva {
 
@@ -131,9 +132,9 @@ class PackedMechList {
   int CompareItems(const Item& a, const Item& b, const SortKeys& keys) const;
 
   // Makes items uninitialised: a joined list's array is written whole before it is read, by
-  // several threads, and costs nothing before that.
+  // several threads, and costs nothing before that. Large arrays are in large pages.
   template <typename T>
-  struct UninitialisedAllocator : std::allocator<T> {
+  struct UninitialisedAllocator : os::LargePageAllocator<T> {
     template <typename U>
     struct rebind {
       using other = UninitialisedAllocator<U>;
@@ -152,10 +153,10 @@ class PackedMechList {
   };
 
   std::vector<Item, UninitialisedAllocator<Item>> items_;
-  struct FreeBlock {
+  struct ReturnBlock {
     void operator()(char* block) const;
   };
-  std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
+  std::vector<std::unique_ptr<char[], ReturnBlock>> blocks_;
   std::size_t blockUsed_ = 0;
   // Dealt's buckets: where each begins, and one past the last; the keys and how far into the
   // names the Leads reach.
